@@ -1,0 +1,73 @@
+#include "DiodeClipperTable.h"
+
+#include <cmath>
+
+void DiodeClipperTable::prepare (double R) noexcept
+{
+    const double w = R < 44100.0 ? 0.4300000071525574 * R * 3.1415927410125732 : 59690.26207923889;
+    g = std::tan (w / R);
+    G = g / (1.0 + g);
+
+    saturationCurrent = feedbackDiodes.saturationCurrent;
+    emissionCoefficient = feedbackDiodes.emissionCoefficient;
+    thermalVoltage = feedbackDiodes.thermalVoltage;
+    seriesResistance = feedbackDiodes.seriesResistance;
+    state = 0.0;
+    buildTable();
+}
+
+void DiodeClipperTable::buildTable() noexcept
+{
+    const auto n = static_cast<int> ((std::abs (inputMin) + 1.0 + inputMax) / 0.01);
+    size = 0;
+
+    const auto lo = static_cast<float> (inputMin);
+    const auto span = static_cast<float> (inputMax) - lo;
+    const double K = (G + G) * seriesResistance * saturationCurrent;
+    const double Kd = K / emissionCoefficient / thermalVoltage;
+
+    for (int i = 0; i < n && i < numValues; ++i)
+    {
+        const auto x = static_cast<double> (span / static_cast<float> (n) * static_cast<float> (i) + lo);
+        const double h = (x - state) * G + state;
+
+        double v = 0.0;
+        for (;;)
+        {
+            const double z = v / emissionCoefficient / thermalVoltage;
+            const double F = h - K * std::sinh (z) - v;
+            const double dF = -1.0 - Kd * std::cosh (z);
+            const double stepSize = F / dF;
+            v -= stepSize;
+
+            if (std::abs (stepSize) < 9.999999747378752e-6)
+                break;
+
+            if (iterationCounter++ >= maxIterations)
+                break;
+        }
+        iterationCounter = 0;
+
+        state = (v - state) + v;
+        values[static_cast<size_t> (size++)] = static_cast<float> (v);
+    }
+}
+
+float DiodeClipperTable::lookup (float u) const noexcept
+{
+    const auto lo = static_cast<float> (inputMin);
+    const auto hi = static_cast<float> (inputMax);
+
+    // Written so that NaN lands on the low end instead of producing an undefined index.
+    if (! (u >= lo))
+        u = lo;
+    if (u > hi)
+        u = hi;
+
+    const float p = (u - lo) * (static_cast<float> (size - 1) / (hi - lo));
+    const int i0 = static_cast<int> (p);
+    const auto t = static_cast<float> (static_cast<double> (p) - static_cast<double> (i0));
+    const float lower = i0 < size ? values[static_cast<size_t> (i0)] : 0.0f;
+    const float upper = i0 + 1 < size ? values[static_cast<size_t> (i0 + 1)] : 0.0f;
+    return (1.0f - t) * lower + t * upper;
+}

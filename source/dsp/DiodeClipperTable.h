@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+/** Component values of the anti-parallel diode pair in the feedback path. */
+struct DiodeParameters
+{
+    double saturationCurrent;
+    double emissionCoefficient;
+    double thermalVoltage;
+    double seriesResistance;
+};
+
+inline constexpr DiodeParameters feedbackDiodes { 8e-16, static_cast<double> (1.1f), 0.026, 1.0 };
+
+/** The feedback shaper: the response of a diode-clipped RC low-pass to a slow ramp,
+    solved once per set-up and read by interpolation per sample. */
+class DiodeClipperTable
+{
+public:
+    static constexpr int numValues = 1100;
+
+    /** Stores the corner gains for processing rate R and builds the table. */
+    void prepare (double R) noexcept;
+
+    void buildTable() noexcept;
+
+    float lookup (float u) const noexcept;
+
+    double saturationCurrent = 0.0;
+    double emissionCoefficient = 0.0;
+    double thermalVoltage = 0.0;
+    double seriesResistance = 0.0;
+    double g = 0.0;
+    double G = 0.0;
+    double state = 0.0;
+    double inputMin = -5.0;
+    double inputMax = 5.0;
+    int iterationCounter = 0;
+    int maxIterations = 100;
+
+    // Fixed capacity: the entry count depends only on the input range, so the table never allocates.
+    std::array<float, numValues> values {};
+    int size = 0;
+};

@@ -1,0 +1,193 @@
+#include "PhaserChannel.h"
+
+#include "CircuitModel.h"
+#include "LfoWavetable.h"
+#include "StageFilterDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+void setUpFilter (OnePoleTpt& filter, double R, float cutoff) noexcept
+{
+    filter.sampleRate = R;
+    filter.g = StageFilterDesign::onePoleGain (R, cutoff);
+}
+
+void setUpSmoother (ValueSmoother& smoother, float a) noexcept
+{
+    smoother.setPole (a);
+    smoother.current = 0.0f;
+}
+
+int wrapIndex (int i) noexcept
+{
+    while (i >= LfoWavetable::length)
+        i -= LfoWavetable::length;
+    while (i < 0)
+        i += LfoWavetable::length;
+    return i;
+}
+} // namespace
+
+void PhaserChannel::prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept
+{
+    processingRate = R;
+    const float a = StageFilterDesign::smoothingPole (R);
+
+    for (int i = 0; i < numStages; ++i)
+    {
+        stages[static_cast<size_t> (i)].integrator.sampleRate = R;
+        setUpSmoother (stageEnable[static_cast<size_t> (i)], a);
+    }
+
+    setUpFilter (dcBlocker, R, 33.0f);
+
+    lfoSampleRate = R;
+    modulationRateHz = 0.1f;
+    lfoIncrement = static_cast<float> (113.30000305175781 / R);
+
+    setUpSmoother (sweepSmoother, a);
+    setUpSmoother (depthSmoother, a);
+
+    setUpFilter (inputSaturator.antiAliasFilter, R, StageFilterDesign::frequencyCeiling (R));
+    inputSaturator.saturationScale = 7.65;
+
+    setUpFilter (clipInputFilter, R, 17683.883f);
+
+    feedbackShaper = &feedbackTable;
+
+    setUpFilter (clipSmoother, R, 7234.316f);
+    setUpFilter (outputHighPass, R, 22.0f);
+    setUpFilter (outputLowPass, R, 16000.0f);
+}
+
+void PhaserChannel::applyCircuitModel() noexcept
+{
+    for (auto& slot : stages)
+    {
+        slot.fixedResistance = static_cast<float> (circuitModel.fixedResistance);
+        slot.capacitance = static_cast<float> (circuitModel.capacitance);
+        slot.variableResistanceMin = static_cast<float> (circuitModel.variableResistanceMin);
+        slot.variableResistanceMax = static_cast<float> (circuitModel.variableResistanceMax);
+
+        // Provisional only: the first processed sample sets the gain from the sweep.
+        const auto fc = static_cast<float> (1.0 / (StageFilterDesign::twoPi * static_cast<double> (slot.fixedResistance) * static_cast<double> (slot.capacitance)));
+        const float ceiling = StageFilterDesign::frequencyCeiling (slot.integrator.sampleRate);
+        const float limited = fc < 1.0f ? 1.0f : std::min (fc, ceiling);
+        slot.integrator.g = StageFilterDesign::rationalTan (static_cast<double> (limited) * StageFilterDesign::pi / slot.integrator.sampleRate);
+    }
+
+    if (activeStageCount != circuitModel.stageCount)
+    {
+        for (int i = 0; i < numStages; ++i)
+            stageEnable[static_cast<size_t> (i)].target = i < circuitModel.stageCount ? 1.0f : 0.0f;
+
+        activeStageCount = circuitModel.stageCount;
+    }
+}
+
+float PhaserChannel::advanceModulation() noexcept
+{
+    const auto& table = LfoWavetable::values;
+    const int n = static_cast<int> (lfoPhase);
+    const auto i0 = static_cast<size_t> (wrapIndex (n));
+    const auto i1 = static_cast<size_t> (wrapIndex (n + 1));
+    const float t = lfoPhase - static_cast<float> (n);
+    lfoValue = static_cast<float> (static_cast<double> (t) * table[i1] + (1.0 - static_cast<double> (t)) * table[i0]);
+
+    lfoPhase += lfoIncrement;
+    if (! (lfoPhase < static_cast<float> (LfoWavetable::length)))
+        lfoPhase -= static_cast<float> (LfoWavetable::length);
+
+    sweepSmoother.target = (lfoValue + 1.0f) * 0.5f;
+    const float a = sweepSmoother.step();
+    const float b = depthSmoother.step();
+    const float c = a * b;
+    return std::pow (81.0f, 1.0f - c) * 0.0125f - 0.0125f;
+}
+
+int PhaserChannel::liveStageCount() const noexcept
+{
+    // A slot whose enable is exactly 0 and stays there passes its input through unchanged, so
+    // the slots above the last live one cannot reach the output.
+    int count = numStages;
+    while (count > 0)
+    {
+        const auto& enable = stageEnable[static_cast<size_t> (count - 1)];
+        if (enable.current != 0.0f || enable.target != 0.0f)
+            break;
+        --count;
+    }
+    return count;
+}
+
+void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
+{
+    const double R = processingRate;
+    const int live = liveStageCount();
+    const auto& slot0 = stages[0];
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        const float xg = samples[n] * inputGain;
+        const auto s = static_cast<float> (inputSaturator.saturationScale
+                                           * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
+        const float a = inputSaturator.antiAliasFilter.step (s);
+        const float d = a - dcBlocker.step (a);
+
+        const float k = advanceModulation();
+
+        const float p = clipInputFilter.step (d);
+        const float q = clipSmoother.step (p / (1.0f + std::abs (p)));
+
+        const float u = lastOutput * feedbackAmount;
+        const float f = feedbackShaper->lookup (u);
+
+        float m = d * 0.63f + q * 0.37f;
+
+        // Every slot carries the same component values, so one gain serves them all.
+        const float g = StageFilterDesign::stageGain (slot0, k, R);
+
+        for (int i = 0; i < live; ++i)
+        {
+            auto& integrator = stages[static_cast<size_t> (i)].integrator;
+            integrator.g = g;
+            const float v = i == feedbackStage ? m + f : m;
+            const float l = integrator.step (v);
+            const float ap = (l - v) + l;
+            const float e = stageEnable[static_cast<size_t> (i)].step();
+            m = (1.0f - e) * m + e * ap;
+        }
+
+        lastOutput = m;
+
+        const float o = (xg + m) * 0.5f;
+        const float h = o - outputHighPass.step (o);
+        const float y = outputLowPass.step (h);
+        samples[n] = y * outputGain;
+    }
+}
+
+bool PhaserChannel::hasFiniteState() const noexcept
+{
+    float sum = lastOutput + dcBlocker.state + clipSmoother.state + outputHighPass.state + outputLowPass.state
+                + inputSaturator.antiAliasFilter.state + clipInputFilter.state;
+    for (const auto& slot : stages)
+        sum += slot.integrator.state * 0.0f;
+    return std::isfinite (sum);
+}
+
+bool PhaserChannel::recoverFromNonFiniteState() noexcept
+{
+    if (hasFiniteState())
+        return false;
+
+    lastOutput = 0.0f;
+    for (auto* filter : { &dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter })
+        filter->state = 0.0f;
+    for (auto& slot : stages)
+        slot.integrator.state = 0.0f;
+    return true;
+}

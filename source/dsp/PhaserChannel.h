@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DiodeClipperTable.h"
+#include "OnePoleTpt.h"
+#include "PhaserStage.h"
+#include "ValueSmoother.h"
+
+#include <array>
+
+/** One audio channel of the phaser circuit model, processed sample by sample. */
+class PhaserChannel
+{
+public:
+    static constexpr int numStages = 16;
+
+    /** Sets the channel up for processing rate R; feedbackTable must be built for the same rate
+        and outlive its use here. */
+    void prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept;
+
+    void applyCircuitModel() noexcept;
+
+    /** Processes one channel's samples in place at the processing rate. */
+    void process (float* samples, int numSamples, float inputGain, float outputGain) noexcept;
+
+    /** Advances the oscillator and smoothers by one sample and returns the sweep law k. */
+    float advanceModulation() noexcept;
+
+    /** Clears every filter and feedback memory once it has gone non-finite, so that the
+        channel recovers as soon as its input does. Returns true when it had to. */
+    bool recoverFromNonFiniteState() noexcept;
+
+    float lastOutput = 0.0f;
+    int activeStageCount = -1;
+    int feedbackStage = -1;
+    float feedbackAmount = 0.0f;
+    std::array<PhaserStage, numStages> stages {};
+
+    double lfoSampleRate = 44100.0;
+    float lfoIncrement = 0.0f;
+    float lfoPhase = 0.0f;
+    float modulationRateHz = 0.0f;
+    float lfoValue = 0.0f;
+    ValueSmoother sweepSmoother;
+    ValueSmoother depthSmoother;
+
+    std::array<ValueSmoother, numStages> stageEnable {};
+
+    OnePoleTpt dcBlocker;
+    OnePoleTpt clipSmoother;
+    OnePoleTpt outputHighPass;
+    OnePoleTpt outputLowPass;
+
+    struct InputSaturator
+    {
+        double saturationScale = 7.65;
+        double drive = 1.0;
+        OnePoleTpt antiAliasFilter;
+    };
+    InputSaturator inputSaturator;
+
+    OnePoleTpt clipInputFilter;
+
+    const DiodeClipperTable* feedbackShaper = nullptr;
+
+private:
+    bool hasFiniteState() const noexcept;
+    int liveStageCount() const noexcept;
+
+    double processingRate = 44100.0;
+};

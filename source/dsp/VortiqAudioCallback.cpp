@@ -1,0 +1,239 @@
+#include "processor/VortiqAudioProcessor.h"
+
+#include "dsp/Modulation.h"
+#include "dsp/StageFilterDesign.h"
+
+namespace
+{
+int dryDelaySize (double R) noexcept
+{
+    return static_cast<int> (10.0 * R * 0.001);
+}
+} // namespace
+
+void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    dryBuffer.setSize (2, preparedBlockSize);
+    oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
+
+    const bool rateChanged = sampleRate != lastSampleRate;
+    lastSampleRate = sampleRate;
+
+    if (! firstPrepare && ! rateChanged)
+        return;
+
+    // Everything an HQ switch needs is made here, so the switch itself never allocates.
+    feedbackTables[0].prepare (sampleRate);
+    feedbackTables[1].prepare (sampleRate * 2.0);
+    dryDelayLeft.reserve (dryDelaySize (sampleRate * 2.0));
+    dryDelayRight.reserve (dryDelaySize (sampleRate * 2.0));
+
+    const bool useCurrentValues = ! firstPrepare || stateRestoredBeforeFirstPrepare;
+    std::array<float, 8> values {};
+    for (auto* parameter : getParameters())
+        values[static_cast<size_t> (parameter->getParameterIndex())] = useCurrentValues ? parameter->getValue()
+                                                                                        : parameter->getDefaultValue();
+
+    prepareEngine (sampleRate * (hqActive ? 2.0 : 1.0));
+    updateEngineFromParameters();
+    reset();
+
+    for (auto* parameter : getParameters())
+    {
+        const float v = values[static_cast<size_t> (parameter->getParameterIndex())];
+        parameter->setValue (v);
+        parameter->sendValueChangedMessageToListeners (v);
+    }
+
+    firstPrepare = false;
+    updateLatency();
+}
+
+void VortiqAudioProcessor::reset()
+{
+    oversampler->reset();
+}
+
+const DiodeClipperTable& VortiqAudioProcessor::feedbackTableFor (double R) const noexcept
+{
+    return feedbackTables[R == lastSampleRate ? 0 : 1];
+}
+
+void VortiqAudioProcessor::prepareEngine (double R) noexcept
+{
+    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
+
+    for (size_t c = 0; c < channels.size(); ++c)
+    {
+        lines[c]->setSize (dryDelaySize (R));
+
+        auto& channel = channels[c];
+        channel.prepareChannel (R, feedbackTableFor (R));
+        channel.applyCircuitModel();
+        channel.feedbackStage = 1;
+        if (channel.depthSmoother.target != 0.72f)
+            channel.depthSmoother.target = 0.72f;
+        channel.feedbackAmount = 0.5096f;
+    }
+
+    const float a = StageFilterDesign::smoothingPole (lastSampleRate);
+    for (auto* smoother : { &powerSmoother, &mixSmoother })
+    {
+        smoother->setPole (a);
+        smoother->current = 0.0f;
+    }
+}
+
+float VortiqAudioProcessor::engineValue (const HV_NewFloatParameter& parameter) const noexcept
+{
+    // Hosts and fuzzers may hand over anything; the engine indexes tables with these values.
+    const float v = parameter.getValue();
+    return std::isnan (v) ? parameter.getDefaultValue() : juce::jlimit (0.0f, 1.0f, v);
+}
+
+void VortiqAudioProcessor::updateEngineFromParameters() noexcept
+{
+    const bool hqRequested = engineValue (*hqParam) != 0.0f;
+    if (hqRequested != hqActive)
+    {
+        hqActive = hqRequested;
+        oversampler->reset();
+        prepareEngine (lastSampleRate * (hqActive ? 2.0 : 1.0));
+    }
+
+    powerSmoother.target = std::isnan (powerTarget) ? powerParam->getDefaultValue() : juce::jlimit (0.0f, 1.0f, powerTarget);
+
+    if (! parametersChanged.exchange (false))
+        return;
+
+    syncActive = engineValue (*syncParam) > 0.5f;
+
+    const float v = engineValue (*speedParam);
+    const float depth = 0.75f - 0.25f * v;
+    divisionIndex = Modulation::divisionIndexFor (v);
+
+    const float feedback = engineValue (*vintageParam) > 0.5f ? 0.0f : 0.5096f;
+
+    for (auto& channel : channels)
+    {
+        const float rate = syncActive ? Modulation::syncedRate (divisionIndex, divisionBeats, tempoBpm, timeSignatureNumerator, timeSignatureDenominator)
+                                      : Modulation::freeRate (v);
+        channel.modulationRateHz = rate;
+        channel.lfoIncrement = Modulation::incrementFor (rate, channel.lfoSampleRate);
+        channel.depthSmoother.target = depth;
+        channel.feedbackAmount = feedback;
+    }
+
+    inputGain = juce::Decibels::decibelsToGain (inputGainParam->range.convertFrom0to1 (engineValue (*inputGainParam)));
+    outputGain = juce::Decibels::decibelsToGain (outputGainParam->range.convertFrom0to1 (engineValue (*outputGainParam)));
+
+    mixSmoother.target = engineValue (*mixParam);
+}
+
+void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    // Covers the blend as well as the wet path: the smoothers decay towards zero and would
+    // otherwise leave subnormal products in the output.
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numInputs = getTotalNumInputChannels();
+    const int numOutputs = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
+    const int numSamples = buffer.getNumSamples();
+
+    for (int c = juce::jmin (numInputs, 2); c < numOutputs; ++c)
+        buffer.clear (c, 0, numSamples);
+
+    if (firstPrepare || buffer.getNumChannels() == 0)
+        return;
+
+    const int numProcessed = numInputs == 2 && getTotalNumOutputChannels() == 2 && buffer.getNumChannels() >= 2 ? 2 : 1;
+    auto* const* channelData = buffer.getArrayOfWritePointers();
+
+    // Blocks longer than the prepared maximum are taken in pieces the oversampler can hold.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        float* pieces[2] = { channelData[0] + start, numProcessed > 1 ? channelData[1] + start : nullptr };
+        processChunk (pieces, numProcessed, juce::jmin (preparedBlockSize, numSamples - start));
+    }
+
+    if (numProcessed == 1)
+        for (int c = 1; c < numOutputs; ++c)
+            buffer.copyFrom (c, 0, buffer, 0, 0, numSamples);
+}
+
+void VortiqAudioProcessor::processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept
+{
+    updateEngineFromParameters();
+
+    for (int c = 0; c < numProcessed; ++c)
+        dryBuffer.copyFrom (c, 0, channelData[c], numSamples);
+
+    processWet (juce::dsp::AudioBlock<float> (channelData, static_cast<size_t> (numProcessed), static_cast<size_t> (numSamples)));
+    blend (channelData, numProcessed, numSamples);
+}
+
+void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept
+{
+    const float latency = hqActive ? oversampler->getLatencyInSamples() : 0.0f;
+    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float m = mixSmoother.step();
+        const float p = powerSmoother.step();
+
+        for (int c = 0; c < numProcessed; ++c)
+        {
+            const float input = dryBuffer.getSample (c, i);
+            const float dry = hqActive ? lines[c]->read (latency) : input;
+            const float wet = channelData[c][i];
+            lines[c]->push (input);
+            const float mixed = wet * m + dry * (1.0f - m);
+            channelData[c][i] = mixed * p + dry * (1.0f - p);
+        }
+    }
+}
+
+void VortiqAudioProcessor::updateLatency() noexcept
+{
+    const int latency = hqActive ? juce::roundToInt (oversampler->getLatencyInSamples()) : 0;
+    if (latency != getLatencySamples())
+        setLatencySamples (latency);
+}
+
+void VortiqAudioProcessor::processWet (juce::dsp::AudioBlock<float> block) noexcept
+{
+    updateLatency();
+
+    const auto numChannels = block.getNumChannels();
+
+    if (hqActive)
+    {
+        auto up = oversampler->processSamplesUp (block);
+        for (size_t c = 0; c < numChannels; ++c)
+            channels[c].process (up.getChannelPointer (c), static_cast<int> (up.getNumSamples()), inputGain, outputGain);
+    }
+    else
+    {
+        for (size_t c = 0; c < numChannels; ++c)
+            channels[c].process (block.getChannelPointer (c), static_cast<int> (block.getNumSamples()), inputGain, outputGain);
+    }
+
+    bool recovered = false;
+    for (size_t c = 0; c < numChannels; ++c)
+        recovered = channels[c].recoverFromNonFiniteState() || recovered;
+
+    if (hqActive)
+    {
+        oversampler->processSamplesDown (block);
+        if (recovered)
+            oversampler->reset();
+    }
+}
+
+void VortiqAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    for (int c = getTotalNumInputChannels(); c < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++c)
+        buffer.clear (c, 0, buffer.getNumSamples());
+}

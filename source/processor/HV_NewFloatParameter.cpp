@@ -1,0 +1,99 @@
+#include "HV_NewFloatParameter.h"
+
+#include "VortiqAudioProcessor.h"
+
+HV_NewFloatParameter::HV_NewFloatParameter (VortiqAudioProcessor* ownerToUse,
+                                            const juce::String& parameterID,
+                                            const juce::String& nameToUse,
+                                            juce::NormalisableRange<float> rangeToUse,
+                                            const juce::String& labelToUse,
+                                            float defaultValueToUse)
+    : juce::AudioProcessorParameterWithID (parameterID,
+                                           nameToUse,
+                                           juce::AudioProcessorParameterWithIDAttributes()
+                                               .withLabel (labelToUse)
+                                               .withCategory (juce::AudioProcessorParameter::genericParameter)),
+      range (rangeToUse),
+      owner (ownerToUse),
+      defaultValue (defaultValueToUse),
+      name (nameToUse),
+      label (labelToUse)
+{
+}
+
+float HV_NewFloatParameter::getValue() const
+{
+    return value;
+}
+
+void HV_NewFloatParameter::setValue (float newValue)
+{
+    value = newValue;
+
+    if (paramID == "BYP")
+    {
+        if (owner->powerTarget != newValue)
+            owner->powerTarget = newValue;
+    }
+    else if (paramID == "SYNC")
+    {
+        // SPEED's text switches between the rate and the division form.
+        auto* speed = owner->speedParam;
+        const float v = speed->getValue();
+        speed->setValue (v);
+        speed->sendValueChangedMessageToListeners (v);
+    }
+
+    owner->parametersChanged = true;
+}
+
+float HV_NewFloatParameter::getDefaultValue() const
+{
+    return range.convertTo0to1 (defaultValue);
+}
+
+juce::String HV_NewFloatParameter::getName (int) const
+{
+    return name;
+}
+
+juce::String HV_NewFloatParameter::getLabel() const
+{
+    return {};
+}
+
+juce::String HV_NewFloatParameter::getText (float normalisedValue, int) const
+{
+    const float x = range.convertFrom0to1 (normalisedValue);
+
+    if (paramID == "HQ" || paramID == "VINT" || paramID == "SYNC")
+        return normalisedValue == 0.0f ? "Off" : "On";
+
+    if (paramID == "SPEED")
+    {
+        if (owner->syncActive)
+        {
+            const int index = owner->divisionIndex;
+            return juce::isPositiveAndBelow (index, owner->divisionNames.size()) ? owner->divisionNames[index] : juce::String();
+        }
+
+        return juce::String (juce::roundToInt (x)) + "% (" + juce::String (owner->channels[0].modulationRateHz, 2) + " Hz)";
+    }
+
+    return juce::String (x, 1) + " " + label;
+}
+
+float HV_NewFloatParameter::getValueForText (const juce::String& text) const
+{
+    return range.convertTo0to1 (static_cast<float> (text.getDoubleValue()));
+}
+
+bool HV_NewFloatParameter::isMetaParameter() const
+{
+    return paramID == "SYNC" && owner->wrapperType != juce::AudioProcessor::wrapperType_AAX;
+}
+
+void HV_NewFloatParameter::hiResTimerCallback()
+{
+    stopTimer();
+}

@@ -1,0 +1,147 @@
+#include "VortiqAudioProcessor.h"
+
+VortiqAudioProcessor::VortiqAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    divisionNames = juce::StringArray::fromTokens (TempoDivisions::names, "|", "");
+    std::copy (std::begin (TempoDivisions::beats), std::end (TempoDivisions::beats), std::begin (divisionBeats));
+
+    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+        2, 1, juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, false);
+
+    hqParam = addFloatParameter ("HQ", "HQ", 0.0f, 1.0f, {}, 0.0f);
+    powerParam = addFloatParameter ("BYP", "Power", 0.0f, 1.0f, {}, 1.0f);
+    speedParam = addFloatParameter ("SPEED", "Speed", 0.0f, 100.0f, "%", 50.0f);
+    syncParam = addFloatParameter ("SYNC", "Sync", 0.0f, 1.0f, {}, 0.0f);
+    vintageParam = addFloatParameter ("VINT", "Vintage", 0.0f, 1.0f, {}, 0.0f);
+    inputGainParam = addFloatParameter ("IGAIN", "Input Gain", -24.0f, 24.0f, "dB", 0.0f);
+    outputGainParam = addFloatParameter ("OGAIN", "Output Gain", -24.0f, 24.0f, "dB", 0.0f);
+    mixParam = addFloatParameter ("MIX", "Mix", 0.0f, 100.0f, "%", 100.0f);
+
+    parameterLocks.fill (0);
+    firstPrepare = true;
+    stateRestoredBeforeFirstPrepare = false;
+
+    for (auto* parameter : getParameters())
+    {
+        const float v = parameter->getDefaultValue();
+        parameter->setValue (v);
+        parameter->sendValueChangedMessageToListeners (v);
+    }
+
+    presetIndex = 0.0f;
+}
+
+VortiqAudioProcessor::~VortiqAudioProcessor() = default;
+
+HV_NewFloatParameter* VortiqAudioProcessor::addFloatParameter (const juce::String& id,
+                                                               const juce::String& name,
+                                                               float start,
+                                                               float end,
+                                                               const juce::String& label,
+                                                               float defaultValue)
+{
+    auto* parameter = new HV_NewFloatParameter (this, id, name, { start, end }, label, defaultValue);
+    addParameter (parameter);
+    return parameter;
+}
+
+const juce::String VortiqAudioProcessor::getName() const
+{
+    return "Vortiq";
+}
+
+void VortiqAudioProcessor::releaseResources()
+{
+}
+
+bool VortiqAudioProcessor::canAddBus (bool) const
+{
+    return false;
+}
+
+bool VortiqAudioProcessor::canRemoveBus (bool) const
+{
+    return false;
+}
+
+double VortiqAudioProcessor::getTailLengthSeconds() const
+{
+    return 0.0;
+}
+
+bool VortiqAudioProcessor::acceptsMidi() const
+{
+    return false;
+}
+
+bool VortiqAudioProcessor::producesMidi() const
+{
+    return false;
+}
+
+bool VortiqAudioProcessor::supportsMPE() const
+{
+    return false;
+}
+
+bool VortiqAudioProcessor::isMidiEffect() const
+{
+    return false;
+}
+
+juce::AudioProcessorParameter* VortiqAudioProcessor::getBypassParameter() const
+{
+    return nullptr;
+}
+
+juce::AudioProcessorEditor* VortiqAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+bool VortiqAudioProcessor::hasEditor() const
+{
+    return true;
+}
+
+int VortiqAudioProcessor::getNumPrograms()
+{
+    return 1;
+}
+
+int VortiqAudioProcessor::getCurrentProgram()
+{
+    return 0;
+}
+
+void VortiqAudioProcessor::setCurrentProgram (int)
+{
+}
+
+const juce::String VortiqAudioProcessor::getProgramName (int)
+{
+    // VST3 hosts require every program in the list to carry a name.
+    return "Default";
+}
+
+void VortiqAudioProcessor::changeProgramName (int, const juce::String&)
+{
+}
+
+bool VortiqAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new VortiqAudioProcessor();
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "HV_NewFloatParameter.h"
+#include "dsp/DiodeClipperTable.h"
+#include "dsp/DryDelayLine.h"
+#include "dsp/PhaserChannel.h"
+#include "dsp/TempoDivisions.h"
+#include "dsp/ValueSmoother.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <array>
+#include <atomic>
+
+/** The object the host talks to: identity, buses, parameters and the phaser engine. */
+class VortiqAudioProcessor : public juce::AudioProcessor
+{
+public:
+    VortiqAudioProcessor();
+    ~VortiqAudioProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    bool canAddBus (bool isInput) const override;
+    bool canRemoveBus (bool isInput) const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool supportsMPE() const override;
+    bool isMidiEffect() const override;
+    void reset() override;
+    juce::AudioProcessorParameter* getBypassParameter() const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    float presetIndex = 0.0f;
+    bool firstPrepare = true;
+    bool stateRestoredBeforeFirstPrepare = false;
+    juce::String presetName;
+    int editorWidth = 700;
+    int editorHeight = 540;
+
+    int tempoBpm = 120;
+    int timeSignatureNumerator = 4;
+    int timeSignatureDenominator = 4;
+
+    HV_NewFloatParameter* hqParam = nullptr;
+    HV_NewFloatParameter* powerParam = nullptr;
+    HV_NewFloatParameter* speedParam = nullptr;
+    HV_NewFloatParameter* syncParam = nullptr;
+    HV_NewFloatParameter* vintageParam = nullptr;
+    HV_NewFloatParameter* inputGainParam = nullptr;
+    HV_NewFloatParameter* outputGainParam = nullptr;
+    HV_NewFloatParameter* mixParam = nullptr;
+
+    juce::StringArray divisionNames;
+    float divisionBeats[TempoDivisions::count] {};
+
+    std::array<unsigned char, 100> parameterLocks {};
+
+    bool syncActive = false;
+    int divisionIndex = 0;
+
+    float inputGain = 1.0f;
+    float outputGain = 1.0f;
+    float powerTarget = 0.0f;
+    ValueSmoother powerSmoother;
+    ValueSmoother mixSmoother;
+
+    juce::AudioBuffer<float> dryBuffer;
+    DryDelayLine dryDelayLeft, dryDelayRight;
+    double lastSampleRate = 44100.0;
+    bool presetFileMode = false;
+    std::atomic<bool> parametersChanged { true };
+    juce::uint32 lastSetStateTime = 0;
+
+    std::array<PhaserChannel, 2> channels;
+    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    bool hqActive = false;
+
+    void loadPresetFile (const juce::String& path);
+    void writeStateXml (juce::XmlElement& element);
+    void applyStateXml (const juce::XmlElement& element);
+
+    void prepareEngine (double R) noexcept;
+    void updateEngineFromParameters() noexcept;
+    void processWet (juce::dsp::AudioBlock<float> block) noexcept;
+
+private:
+    HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
+    void reapplyParameters (bool useCurrentValues);
+    float engineValue (const HV_NewFloatParameter& parameter) const noexcept;
+    void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;
+    void blend (float* const* channelData, int numProcessed, int numSamples) noexcept;
+    void updateLatency() noexcept;
+    const DiodeClipperTable& feedbackTableFor (double R) const noexcept;
+
+    // Both processing rates are solved at prepare time, so that switching HQ on the audio
+    // thread only selects a table.
+    std::array<DiodeClipperTable, 2> feedbackTables;
+    int preparedBlockSize = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VortiqAudioProcessor)
+};
