@@ -20,6 +20,9 @@ public:
     VortiqAudioProcessor();
     ~VortiqAudioProcessor() override;
 
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+
     const juce::String getName() const override;
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
