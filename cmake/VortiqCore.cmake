@@ -49,10 +49,11 @@ target_link_libraries (Vortiq
         PkgConfig::AUDIO_CODECS
     PUBLIC
         juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags
         juce::juce_recommended_warning_flags)
 
 # Tools and tests see the same module headers and settings as the plug-in wrappers.
 target_include_directories (Vortiq INTERFACE $<TARGET_PROPERTY:Vortiq,INCLUDE_DIRECTORIES>)
-target_compile_definitions (Vortiq INTERFACE $<TARGET_PROPERTY:Vortiq,COMPILE_DEFINITIONS>)
+# The format switches stay private: each wrapper target sets its own.
+target_compile_definitions (Vortiq INTERFACE
+    $<FILTER:$<TARGET_PROPERTY:Vortiq,COMPILE_DEFINITIONS>,EXCLUDE,^(JucePlugin_Build_|JUCE_SHARED_CODE)>)
 set_target_properties (Vortiq PROPERTIES POSITION_INDEPENDENT_CODE TRUE)

@@ -132,8 +132,7 @@ void PhaserChannel::process (float* samples, int numSamples, float inputGain, fl
     for (int n = 0; n < numSamples; ++n)
     {
         const float xg = samples[n] * inputGain;
-        const auto s = static_cast<float> (inputSaturator.saturationScale
-                                           * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
+        const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
         const float a = inputSaturator.antiAliasFilter.step (s);
         const float d = a - dcBlocker.step (a);
 
@@ -172,8 +171,7 @@ void PhaserChannel::process (float* samples, int numSamples, float inputGain, fl
 
 bool PhaserChannel::hasFiniteState() const noexcept
 {
-    float sum = lastOutput + dcBlocker.state + clipSmoother.state + outputHighPass.state + outputLowPass.state
-                + inputSaturator.antiAliasFilter.state + clipInputFilter.state;
+    float sum = lastOutput + dcBlocker.state + clipSmoother.state + outputHighPass.state + outputLowPass.state + inputSaturator.antiAliasFilter.state + clipInputFilter.state;
     for (const auto& slot : stages)
         sum += slot.integrator.state * 0.0f;
     return std::isfinite (sum);
@@ -185,7 +183,7 @@ bool PhaserChannel::recoverFromNonFiniteState() noexcept
         return false;
 
     lastOutput = 0.0f;
-    for (auto* filter : { &dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter })
+    for (auto* filter : {&dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter})
         filter->state = 0.0f;
     for (auto& slot : stages)
         slot.integrator.state = 0.0f;

@@ -33,7 +33,7 @@ public:
     int activeStageCount = -1;
     int feedbackStage = -1;
     float feedbackAmount = 0.0f;
-    std::array<PhaserStage, numStages> stages {};
+    std::array<PhaserStage, numStages> stages{};
 
     double lfoSampleRate = 44100.0;
     float lfoIncrement = 0.0f;
@@ -43,7 +43,7 @@ public:
     ValueSmoother sweepSmoother;
     ValueSmoother depthSmoother;
 
-    std::array<ValueSmoother, numStages> stageEnable {};
+    std::array<ValueSmoother, numStages> stageEnable{};
 
     OnePoleTpt dcBlocker;
     OnePoleTpt clipSmoother;

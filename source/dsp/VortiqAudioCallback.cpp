@@ -30,7 +30,7 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     dryDelayRight.reserve (dryDelaySize (sampleRate * 2.0));
 
     const bool useCurrentValues = ! firstPrepare || stateRestoredBeforeFirstPrepare;
-    std::array<float, 8> values {};
+    std::array<float, 8> values{};
     for (auto* parameter : getParameters())
         values[static_cast<size_t> (parameter->getParameterIndex())] = useCurrentValues ? parameter->getValue()
                                                                                         : parameter->getDefaultValue();
@@ -62,7 +62,7 @@ const DiodeClipperTable& VortiqAudioProcessor::feedbackTableFor (double R) const
 
 void VortiqAudioProcessor::prepareEngine (double R) noexcept
 {
-    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
+    DryDelayLine* lines[] = {&dryDelayLeft, &dryDelayRight};
 
     for (size_t c = 0; c < channels.size(); ++c)
     {
@@ -78,7 +78,7 @@ void VortiqAudioProcessor::prepareEngine (double R) noexcept
     }
 
     const float a = StageFilterDesign::smoothingPole (lastSampleRate);
-    for (auto* smoother : { &powerSmoother, &mixSmoother })
+    for (auto* smoother : {&powerSmoother, &mixSmoother})
     {
         smoother->setPole (a);
         smoother->current = 0.0f;
@@ -153,7 +153,7 @@ void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // Blocks longer than the prepared maximum are taken in pieces the oversampler can hold.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
     {
-        float* pieces[2] = { channelData[0] + start, numProcessed > 1 ? channelData[1] + start : nullptr };
+        float* pieces[2] = {channelData[0] + start, numProcessed > 1 ? channelData[1] + start : nullptr};
         processChunk (pieces, numProcessed, juce::jmin (preparedBlockSize, numSamples - start));
     }
 
@@ -176,7 +176,7 @@ void VortiqAudioProcessor::processChunk (float* const* channelData, int numProce
 void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept
 {
     const float latency = hqActive ? oversampler->getLatencyInSamples() : 0.0f;
-    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
+    DryDelayLine* lines[] = {&dryDelayLeft, &dryDelayRight};
 
     for (int i = 0; i < numSamples; ++i)
     {

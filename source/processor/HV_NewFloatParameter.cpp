@@ -7,17 +7,17 @@ HV_NewFloatParameter::HV_NewFloatParameter (VortiqAudioProcessor* ownerToUse,
                                             const juce::String& nameToUse,
                                             juce::NormalisableRange<float> rangeToUse,
                                             const juce::String& labelToUse,
-                                            float defaultValueToUse)
-    : juce::AudioProcessorParameterWithID (parameterID,
-                                           nameToUse,
-                                           juce::AudioProcessorParameterWithIDAttributes()
-                                               .withLabel (labelToUse)
-                                               .withCategory (juce::AudioProcessorParameter::genericParameter)),
-      range (rangeToUse),
-      owner (ownerToUse),
-      defaultValue (defaultValueToUse),
-      name (nameToUse),
-      label (labelToUse)
+                                            float defaultValueToUse) :
+    juce::AudioProcessorParameterWithID (parameterID,
+                                         nameToUse,
+                                         juce::AudioProcessorParameterWithIDAttributes()
+                                             .withLabel (labelToUse)
+                                             .withCategory (juce::AudioProcessorParameter::genericParameter)),
+    range (rangeToUse),
+    owner (ownerToUse),
+    defaultValue (defaultValueToUse),
+    name (nameToUse),
+    label (labelToUse)
 {
 }
 

@@ -26,6 +26,12 @@ public:
     float getValueForText (const juce::String& text) const override;
     bool isMetaParameter() const override;
 
+    /** The unit shown in the value text ("dB", "%"), empty for switches. */
+    const juce::String& getUnit() const noexcept
+    {
+        return label;
+    }
+
     juce::NormalisableRange<float> range;
 
 private:

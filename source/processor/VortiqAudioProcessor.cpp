@@ -1,9 +1,9 @@
 #include "VortiqAudioProcessor.h"
 
-VortiqAudioProcessor::VortiqAudioProcessor()
-    : juce::AudioProcessor (BusesProperties()
-                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+VortiqAudioProcessor::VortiqAudioProcessor() :
+    juce::AudioProcessor (BusesProperties()
+                              .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                              .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
     divisionNames = juce::StringArray::fromTokens (TempoDivisions::names, "|", "");
     std::copy (std::begin (TempoDivisions::beats), std::end (TempoDivisions::beats), std::begin (divisionBeats));
@@ -43,7 +43,7 @@ HV_NewFloatParameter* VortiqAudioProcessor::addFloatParameter (const juce::Strin
                                                                const juce::String& label,
                                                                float defaultValue)
 {
-    auto* parameter = new HV_NewFloatParameter (this, id, name, { start, end }, label, defaultValue);
+    auto* parameter = new HV_NewFloatParameter (this, id, name, {start, end}, label, defaultValue);
     addParameter (parameter);
     return parameter;
 }

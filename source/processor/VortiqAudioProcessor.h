@@ -69,9 +69,9 @@ public:
     HV_NewFloatParameter* mixParam = nullptr;
 
     juce::StringArray divisionNames;
-    float divisionBeats[TempoDivisions::count] {};
+    float divisionBeats[TempoDivisions::count]{};
 
-    std::array<unsigned char, 100> parameterLocks {};
+    std::array<unsigned char, 100> parameterLocks{};
 
     bool syncActive = false;
     int divisionIndex = 0;
@@ -86,7 +86,7 @@ public:
     DryDelayLine dryDelayLeft, dryDelayRight;
     double lastSampleRate = 44100.0;
     bool presetFileMode = false;
-    std::atomic<bool> parametersChanged { true };
+    std::atomic<bool> parametersChanged{true};
     juce::uint32 lastSetStateTime = 0;
 
     std::array<PhaserChannel, 2> channels;

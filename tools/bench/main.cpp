@@ -1,0 +1,55 @@
+// vortiq-bench: cost of the processor per sample and channel at 48 kHz stereo.
+
+#include "processor/VortiqAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int numChannels = 2;
+
+void processPhaser (benchmark::State& state)
+{
+    const auto blockSize = static_cast<int> (state.range (0));
+    const bool hq = state.range (1) != 0;
+
+    VortiqAudioProcessor processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    processor.hqParam->setValueNotifyingHost (hq ? 1.0f : 0.0f);
+
+    juce::AudioBuffer<float> buffer (numChannels, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (1);
+
+    // Let the set-up fades settle so the measured blocks are steady-state.
+    for (int i = 0; i < 200; ++i)
+    {
+        for (int c = 0; c < numChannels; ++c)
+            for (int n = 0; n < blockSize; ++n)
+                buffer.setSample (c, n, random.nextFloat() * 0.5f - 0.25f);
+        processor.processBlock (buffer, midi);
+    }
+
+    juce::AudioBuffer<float> input (numChannels, blockSize);
+    for (int c = 0; c < numChannels; ++c)
+        for (int n = 0; n < blockSize; ++n)
+            input.setSample (c, n, random.nextFloat() * 0.5f - 0.25f);
+
+    for (auto _ : state)
+    {
+        buffer.makeCopyOf (input, true);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    const auto samples = static_cast<double> (state.iterations()) * blockSize;
+    state.counters["ns_per_sample_per_channel"] = benchmark::Counter (samples * numChannels * 1e-9,
+                                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime_factor"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
+}
+} // namespace
+
+BENCHMARK (processPhaser)->ArgNames ({"block", "hq"})->ArgsProduct ({{64, 512}, {0, 1}})->Unit (benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

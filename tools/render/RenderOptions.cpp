@@ -1,0 +1,161 @@
+#include "RenderOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+const char* const renderUsage = "usage: vortiq-render [IN] OUT [--set ID=value ...] [--block N] [--sr N]";
+
+namespace
+{
+std::optional<double> parseNumber (const juce::String& text)
+{
+    const auto utf8 = text.trim().toStdString();
+    char* end = nullptr;
+    const double value = std::strtod (utf8.c_str(), &end);
+
+    if (utf8.empty() || end != utf8.c_str() + utf8.size() || ! std::isfinite (value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> parsePositiveInt (const juce::String& text)
+{
+    if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 9)
+        return std::nullopt;
+    return text.getIntValue();
+}
+
+const ParameterDescription* findParameter (const juce::String& id, const std::vector<ParameterDescription>& parameters)
+{
+    for (const auto& p : parameters)
+        if (p.parameterID.equalsIgnoreCase (id))
+            return &p;
+    return nullptr;
+}
+} // namespace
+
+std::optional<float> parseParameterValue (const juce::String& text, const ParameterDescription& parameter, juce::String& error)
+{
+    const auto value = text.trim();
+
+    if (parameter.isSwitch && (value.equalsIgnoreCase ("on") || value.equalsIgnoreCase ("off")))
+        return value.equalsIgnoreCase ("on") ? 1.0f : 0.0f;
+
+    const bool hasUnit = parameter.unit.isNotEmpty() && value.endsWithIgnoreCase (parameter.unit);
+    const auto number = parseNumber (hasUnit ? value.dropLastCharacters (parameter.unit.length()) : value);
+
+    if (! number)
+    {
+        error = "cannot read the value \"" + text + "\" for " + parameter.parameterID;
+        return std::nullopt;
+    }
+
+    if (hasUnit)
+    {
+        if (*number < parameter.start || *number > parameter.end)
+        {
+            error = parameter.parameterID + " must lie between " + juce::String (parameter.start) + parameter.unit + " and " + juce::String (parameter.end) + parameter.unit + ", not " + text;
+            return std::nullopt;
+        }
+        return static_cast<float> ((*number - parameter.start) / (parameter.end - parameter.start));
+    }
+
+    if (*number < 0.0 || *number > 1.0)
+    {
+        error = parameter.parameterID + " takes a normalised value between 0 and 1" + (parameter.unit.isNotEmpty() ? " or a value in " + parameter.unit : juce::String()) + ", not " + text;
+        return std::nullopt;
+    }
+    return static_cast<float> (*number);
+}
+
+std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
+                                                 const std::vector<ParameterDescription>& parameters,
+                                                 juce::String& error)
+{
+    RenderOptions options;
+    juce::StringArray positional;
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--sr";
+
+        if (takesValue && i + 1 >= args.size())
+        {
+            error = arg + " needs a value";
+            return std::nullopt;
+        }
+
+        if (arg == "--set")
+        {
+            const auto assignment = args[++i];
+            const auto id = assignment.upToFirstOccurrenceOf ("=", false, false);
+            const auto* parameter = findParameter (id, parameters);
+
+            if (! assignment.contains ("="))
+            {
+                error = "--set expects ID=value, not \"" + assignment + "\"";
+                return std::nullopt;
+            }
+            if (parameter == nullptr)
+            {
+                error = "unknown parameter ID \"" + id + "\"";
+                return std::nullopt;
+            }
+
+            const auto value = parseParameterValue (assignment.fromFirstOccurrenceOf ("=", false, false), *parameter, error);
+            if (! value)
+                return std::nullopt;
+
+            options.settings.push_back ({parameter->parameterID, *value});
+        }
+        else if (arg == "--block")
+        {
+            const auto n = parsePositiveInt (args[++i]);
+            if (! n || *n < 1 || *n > 1 << 20)
+            {
+                error = "--block needs a whole number of samples from 1 to 1048576, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
+            options.blockSize = *n;
+        }
+        else if (arg == "--sr")
+        {
+            const auto n = parsePositiveInt (args[++i]);
+            if (! n || *n < 8000 || *n > 768000)
+            {
+                error = "--sr needs a sample rate from 8000 to 768000 Hz, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
+            options.sampleRate = static_cast<double> (*n);
+        }
+        else if (arg.startsWith ("--"))
+        {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+        else
+        {
+            positional.add (arg);
+        }
+    }
+
+    if (positional.size() < 1 || positional.size() > 2)
+    {
+        error = positional.isEmpty() ? "missing OUT file" : "too many file arguments";
+        return std::nullopt;
+    }
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    options.output = cwd.getChildFile (positional[positional.size() - 1]);
+    if (positional.size() == 2)
+        options.input = cwd.getChildFile (positional[0]);
+
+    if (options.hasInput() && options.sampleRate)
+    {
+        error = "--sr sets the rate of the built-in demo; a file is rendered at its own rate";
+        return std::nullopt;
+    }
+
+    return options;
+}

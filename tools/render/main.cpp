@@ -1,0 +1,195 @@
+// vortiq-render: runs the plug-in's processor over an audio file (or a built-in demo) the way a
+// host's offline bounce does, and writes a 32-bit float WAV.
+
+#include "DemoSignal.h"
+#include "RenderOptions.h"
+
+#include "processor/VortiqAudioProcessor.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <functional>
+#include <iostream>
+
+namespace
+{
+int fail (const juce::String& message)
+{
+    std::cerr << "vortiq-render: " << message << std::endl;
+    return 1;
+}
+
+std::vector<ParameterDescription> describeParameters (VortiqAudioProcessor& processor)
+{
+    std::vector<ParameterDescription> result;
+    for (auto* p : processor.getParameters())
+    {
+        auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p);
+        const bool isSwitch = parameter->getUnit().isEmpty() && parameter->range.start == 0.0f && parameter->range.end == 1.0f;
+        result.push_back ({parameter->paramID, parameter->range.start, parameter->range.end, parameter->getUnit(), isSwitch});
+    }
+    return result;
+}
+
+/** Shows a bar on stderr while a long render runs; silent for short ones. */
+class ProgressBar
+{
+public:
+    ProgressBar (juce::int64 totalSamples, double sampleRate) :
+        total (totalSamples), visible (totalSamples > static_cast<juce::int64> (20.0 * sampleRate))
+    {
+    }
+
+    void update (juce::int64 done)
+    {
+        const int percent = total > 0 ? static_cast<int> (100 * done / total) : 100;
+        if (! visible || percent == lastPercent)
+            return;
+
+        lastPercent = percent;
+        const int filled = percent * width / 100;
+        std::cerr << "\r[" << std::string (static_cast<size_t> (filled), '#') << std::string (static_cast<size_t> (width - filled), '.')
+                  << "] " << percent << "%" << (percent == 100 ? "\n" : "") << std::flush;
+    }
+
+private:
+    static constexpr int width = 40;
+    juce::int64 total;
+    bool visible;
+    int lastPercent = -1;
+};
+
+struct Source
+{
+    double sampleRate = 48000.0;
+    int numChannels = 2;
+    juce::int64 length = 0;
+    std::function<void (juce::AudioBuffer<float>&, juce::int64 start, int numSamples)> read;
+};
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    VortiqAudioProcessor processor;
+
+    juce::String error;
+    const auto options = parseRenderOptions (args, describeParameters (processor), error);
+    if (! options)
+        return fail (error + "\n" + renderUsage);
+
+    Source source;
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    juce::AudioBuffer<float> demo;
+
+    if (options->hasInput())
+    {
+        if (! options->input.existsAsFile())
+            return fail ("cannot open " + options->input.getFullPathName() + ": no such file");
+        if (! options->input.hasReadAccess())
+            return fail ("cannot read " + options->input.getFullPathName());
+
+        reader.reset (formats.createReaderFor (options->input));
+        if (reader == nullptr)
+            return fail (options->input.getFullPathName() + " is not a WAV, AIFF or FLAC file this tool can read");
+        if (reader->numChannels < 1 || reader->numChannels > 2)
+            return fail (options->input.getFullPathName() + " has " + juce::String (reader->numChannels) + " channels; only mono and stereo are supported");
+        if (reader->sampleRate < 8000.0 || reader->sampleRate > 768000.0)
+            return fail (options->input.getFullPathName() + " has an unsupported sample rate");
+
+        source = {reader->sampleRate, static_cast<int> (reader->numChannels), reader->lengthInSamples,
+                  [&reader] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
+                  { reader->read (&buffer, 0, numSamples, start, true, true); }};
+    }
+    else
+    {
+        const double sampleRate = options->sampleRate.value_or (48000.0);
+        demo = makeDemoSignal (sampleRate);
+        source = {sampleRate, demo.getNumChannels(), demo.getNumSamples(),
+                  [&demo] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
+                  {
+                      for (int c = 0; c < buffer.getNumChannels(); ++c)
+                          buffer.copyFrom (c, 0, demo, c, static_cast<int> (start), numSamples);
+                  }};
+    }
+
+    const auto layout = source.numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    juce::AudioProcessor::BusesLayout buses;
+    buses.inputBuses.add (layout);
+    buses.outputBuses.add (layout);
+    if (! processor.setBusesLayout (buses))
+        return fail ("the processor refused a " + juce::String (source.numChannels) + "-channel layout");
+
+    const int blockSize = options->blockSize;
+    processor.setRateAndBufferSizeDetails (source.sampleRate, blockSize);
+    processor.prepareToPlay (source.sampleRate, blockSize);
+
+    // Set after prepare, as host automation would be: the first prepare restores defaults.
+    for (const auto& setting : options->settings)
+        for (auto* p : processor.getParameters())
+            if (auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p); parameter->paramID == setting.parameterID)
+                parameter->setValueNotifyingHost (setting.normalisedValue);
+
+    juce::TemporaryFile temporary (options->output);
+    {
+        auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
+        if (! stream->openedOk())
+            return fail ("cannot write " + options->output.getFullPathName() + ": " + stream->getStatus().getErrorMessage());
+
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            juce::WavAudioFormat().createWriterFor (stream.get(), source.sampleRate, static_cast<unsigned int> (source.numChannels), 32, {}, 0));
+        if (writer == nullptr)
+            return fail ("cannot create a WAV writer for " + options->output.getFullPathName());
+        stream.release();
+
+        juce::AudioBuffer<float> buffer (source.numChannels, blockSize);
+        juce::MidiBuffer midi;
+        ProgressBar progress (source.length, source.sampleRate);
+
+        // Like a host's delay compensation: skip the latency at the start and flush it at the end.
+        juce::int64 readPosition = 0, written = 0;
+        int latencyToSkip = -1;
+
+        while (written < source.length)
+        {
+            const int n = blockSize;
+            buffer.clear();
+            const auto available = static_cast<int> (juce::jlimit<juce::int64> (0, n, source.length - readPosition));
+            if (available > 0)
+                source.read (buffer, readPosition, available);
+            readPosition += n;
+
+            processor.processBlock (buffer, midi);
+
+            if (latencyToSkip < 0)
+                latencyToSkip = processor.getLatencySamples();
+
+            const int skip = juce::jmin (latencyToSkip, n);
+            latencyToSkip -= skip;
+            const auto count = static_cast<int> (juce::jmin<juce::int64> (n - skip, source.length - written));
+
+            if (count > 0)
+            {
+                juce::AudioBuffer<float> slice (buffer.getArrayOfWritePointers(), source.numChannels, skip, count);
+                if (! writer->writeFromAudioSampleBuffer (slice, 0, count))
+                    return fail ("writing " + options->output.getFullPathName() + " failed");
+                written += count;
+            }
+            progress.update (written);
+        }
+    }
+
+    if (! temporary.overwriteTargetFileWithTemporary())
+        return fail ("cannot move the result into " + options->output.getFullPathName());
+
+    std::cout << "Wrote " << options->output.getFullPathName() << " (" << juce::String (static_cast<double> (source.length) / source.sampleRate, 1)
+              << " s, " << source.numChannels << " ch, " << source.sampleRate << " Hz)" << std::endl;
+    return 0;
+}
