@@ -57,3 +57,8 @@ target_include_directories (Vortiq INTERFACE $<TARGET_PROPERTY:Vortiq,INCLUDE_DI
 target_compile_definitions (Vortiq INTERFACE
     $<FILTER:$<TARGET_PROPERTY:Vortiq,COMPILE_DEFINITIONS>,EXCLUDE,^(JucePlugin_Build_|JUCE_SHARED_CODE)>)
 set_target_properties (Vortiq PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+
+# GCC 12 takes the iterators JUCE's listener lists keep on the stack for dangling pointers.
+if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
+    target_compile_options (Vortiq PUBLIC -Wno-dangling-pointer)
+endif ()

@@ -8,6 +8,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -161,7 +162,7 @@ int main (int argc, char* argv[])
         {
             const int n = blockSize;
             buffer.clear();
-            const auto available = static_cast<int> (juce::jlimit<juce::int64> (0, n, source.length - readPosition));
+            const auto available = static_cast<int> (std::clamp<juce::int64> (source.length - readPosition, 0, n));
             if (available > 0)
                 source.read (buffer, readPosition, available);
             readPosition += n;
@@ -173,7 +174,7 @@ int main (int argc, char* argv[])
 
             const int skip = juce::jmin (latencyToSkip, n);
             latencyToSkip -= skip;
-            const auto count = static_cast<int> (juce::jmin<juce::int64> (n - skip, source.length - written));
+            const auto count = static_cast<int> (std::min<juce::int64> (n - skip, source.length - written));
 
             if (count > 0)
             {

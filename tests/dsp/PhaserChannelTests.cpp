@@ -1,0 +1,132 @@
+#include "ReferencePhaserChannel.h"
+
+#include "dsp/DiodeClipperTable.h"
+#include "dsp/Modulation.h"
+#include "dsp/PhaserChannel.h"
+
+#include <gtest/gtest.h>
+
+#include <juce_core/juce_core.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+/** A channel set up the way the processor does it, with a running sweep. */
+struct PreparedChannel
+{
+    explicit PreparedChannel (double rate, float speed = 0.5f, float feedback = 0.5096f)
+    {
+        table.prepare (rate);
+        channel.prepareChannel (rate, table);
+        channel.applyCircuitModel();
+        channel.feedbackStage = 1;
+        channel.feedbackAmount = feedback;
+        channel.depthSmoother.target = 0.75f - 0.25f * speed;
+        channel.modulationRateHz = Modulation::freeRate (speed);
+        channel.lfoIncrement = Modulation::incrementFor (channel.modulationRateHz, rate);
+    }
+
+    DiodeClipperTable table;
+    PhaserChannel channel;
+};
+
+std::vector<float> noise (int length, juce::int64 seed, float amplitude)
+{
+    juce::Random random (seed);
+    std::vector<float> v (static_cast<size_t> (length));
+    for (auto& x : v)
+        x = (random.nextFloat() * 2.0f - 1.0f) * amplitude;
+    return v;
+}
+} // namespace
+
+TEST (PhaserChannel, CircuitModelSwitchesOnFourSlots)
+{
+    PreparedChannel p (48000.0);
+    for (int i = 0; i < PhaserChannel::numStages; ++i)
+        EXPECT_EQ (p.channel.stageEnable[static_cast<size_t> (i)].target, i < 4 ? 1.0f : 0.0f) << i;
+    EXPECT_EQ (p.channel.activeStageCount, 4);
+}
+
+TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
+{
+    const struct
+    {
+        double rate;
+        float speed, feedback, inputGain, outputGain, amplitude;
+    } cases[] = { { 44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f },
+                  { 48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f },
+                  { 96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f },
+                  { 32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f } };
+
+    for (const auto& c : cases)
+    {
+        PreparedChannel fast (c.rate, c.speed, c.feedback), literal (c.rate, c.speed, c.feedback);
+        auto a = noise (static_cast<int> (c.rate), 11, c.amplitude);
+        auto b = a;
+
+        for (size_t start = 0; start < a.size(); start += 256)
+        {
+            const int n = static_cast<int> (std::min<size_t> (256, a.size() - start));
+            fast.channel.process (a.data() + start, n, c.inputGain, c.outputGain);
+            reference::process (literal.channel, b.data() + start, n, c.inputGain, c.outputGain);
+        }
+
+        float worst = 0.0f;
+        for (size_t i = 0; i < a.size(); ++i)
+            worst = std::max (worst, std::abs (a[i] - b[i]));
+        EXPECT_LE (worst, 1e-6f) << "rate " << c.rate;
+    }
+}
+
+TEST (PhaserChannel, SilenceDecaysWithAndWithoutFeedback)
+{
+    for (const float feedback : { 0.5096f, 0.0f })
+    {
+        PreparedChannel p (48000.0, 0.5f, feedback);
+        auto signal = noise (4800, 3, 0.8f);
+        p.channel.process (signal.data(), static_cast<int> (signal.size()), 1.0f, 1.0f);
+
+        std::vector<float> silence (48000 * 3, 0.0f);
+        p.channel.process (silence.data(), static_cast<int> (silence.size()), 1.0f, 1.0f);
+
+        for (size_t i = silence.size() - 4800; i < silence.size(); ++i)
+            ASSERT_LT (std::abs (silence[i]), 1e-6f) << "feedback " << feedback << " sample " << i;
+    }
+}
+
+TEST (PhaserChannel, TwoChannelsFedTheSameSignalStayIdentical)
+{
+    PreparedChannel left (48000.0), right (48000.0);
+    auto a = noise (48000, 5, 0.7f);
+    auto b = a;
+    left.channel.process (a.data(), static_cast<int> (a.size()), 1.0f, 1.0f);
+    right.channel.process (b.data(), static_cast<int> (b.size()), 1.0f, 1.0f);
+    EXPECT_EQ (a, b);
+}
+
+TEST (PhaserChannel, RecoversWithinOneBlockAfterNonFiniteInput)
+{
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 3.0e38f })
+    {
+        PreparedChannel p (48000.0);
+        auto block = noise (512, 9, 0.5f);
+        block[100] = bad;
+        p.channel.process (block.data(), 512, 1.0f, 1.0f);
+        p.channel.recoverFromNonFiniteState();
+
+        auto next = noise (512, 10, 0.5f);
+        p.channel.process (next.data(), 512, 1.0f, 1.0f);
+
+        bool anyNonZero = false;
+        for (const float y : next)
+        {
+            ASSERT_TRUE (std::isfinite (y)) << bad;
+            anyNonZero = anyNonZero || y != 0.0f;
+        }
+        EXPECT_TRUE (anyNonZero) << bad;
+    }
+}
