@@ -3,10 +3,10 @@
 #
 # Usage: scripts/benchmark/lv2-peers.sh [OUT.md]
 #   OUT.md defaults to $BUILD_DIR/benchmark/lv2-peers.md; BUILD_DIR defaults
-#   to build/ in the repository. Needs lilv-utils (lv2bench, lv2info),
-#   valgrind, a C compiler, the built bundle and the peers' Debian packages
-#   (swh-lv2, zynaddsubfx-lv2, invada-studio-plugins-lv2, guitarix-lv2,
-#   calf-plugins). Missing peers are left out with a warning.
+#   to build/ in the repository. Needs the built bundle, a C compiler and
+#     apt-get install lilv-utils valgrind swh-lv2 zynaddsubfx-lv2 \
+#         invada-studio-plugins-lv2 guitarix-lv2 calf-plugins
+#   Missing peers are left out with a warning. Takes about a minute.
 #   Environment: REPS (wall-time repetitions, default 5), WALL_FRAMES
 #   (frames per wall-time run, default 1474560 = 30.72 s), INPUT (noise or
 #   silence, default noise).
@@ -66,6 +66,8 @@ plugins=(
 )
 
 die() { echo "lv2-peers: $*" >&2; exit 1; }
+
+[[ $input == noise || $input == silence ]] || die "INPUT must be noise or silence"
 
 for tool in lv2bench lv2info valgrind "${CC:-cc}"; do
     command -v "$tool" >/dev/null || die "$tool not found"
