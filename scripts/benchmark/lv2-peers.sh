@@ -19,8 +19,9 @@
 #   lv2bench's silence, and sends our HQ parameter (a patch property, not a
 #   control port) as one patch:Set before the first block. Every other
 #   control stays at the plug-in's default.
-# - Only the bundles under test are on LV2_PATH (symlinked into a temporary
-#   directory), so an installed copy in ~/.lv2 cannot stand in for the build.
+# - Only the bundles under test are on LV2_PATH (our build copied, the peers
+#   symlinked into a temporary directory), so an installed copy in ~/.lv2
+#   cannot stand in for the build.
 # - Per sample and channel: channels = the plug-in's audio outputs (the
 #   Invada mono-in phaser runs two channels from one input).
 # - Wall time: REPS repetitions; each repetition runs every plug-in in turn at
@@ -80,7 +81,7 @@ trap 'rm -rf "$tmp"' EXIT
 
 # A private LV2_PATH with only the bundles under test.
 mkdir "$tmp/lv2"
-ln -s "$bundle" "$tmp/lv2/0-Vortiq.lv2"
+cp -r "$bundle" "$tmp/lv2/0-Vortiq.lv2" # a copy: a rebuild during the run cannot mix versions
 kept=("${plugins[0]}" "${plugins[1]}")
 declare -A linked # bundle directory -> 1; several peers share a bundle
 for entry in "${plugins[@]:2}"; do
