@@ -55,7 +55,7 @@ target_link_libraries (Vortiq
 target_include_directories (Vortiq INTERFACE $<TARGET_PROPERTY:Vortiq,INCLUDE_DIRECTORIES>)
 # The format switches stay private: each wrapper target sets its own.
 target_compile_definitions (Vortiq INTERFACE
-    $<FILTER:$<TARGET_PROPERTY:Vortiq,COMPILE_DEFINITIONS>,EXCLUDE,^(JucePlugin_Build_|JUCE_SHARED_CODE)>)
+    $<FILTER:$<FILTER:$<TARGET_PROPERTY:Vortiq,COMPILE_DEFINITIONS>,EXCLUDE,^JucePlugin_Build_>,EXCLUDE,^JUCE_SHARED_CODE>)
 set_target_properties (Vortiq PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 
 # GCC 12 takes the iterators JUCE's listener lists keep on the stack for dangling pointers.

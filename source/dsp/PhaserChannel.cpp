@@ -123,50 +123,86 @@ int PhaserChannel::liveStageCount() const noexcept
     return count;
 }
 
+float PhaserChannel::sweepGain() noexcept
+{
+    // Every slot carries the same component values, so one gain serves them all.
+    return StageFilterDesign::stageGain (stages[0], advanceModulation(), processingRate);
+}
+
+float PhaserChannel::processSample (float x, float g, int live, float inputGain, float outputGain) noexcept
+{
+    const float xg = x * inputGain;
+    const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
+    const float a = inputSaturator.antiAliasFilter.step (s);
+    const float d = a - dcBlocker.step (a);
+
+    const float p = clipInputFilter.step (d);
+    const float q = clipSmoother.step (p / (1.0f + std::abs (p)));
+
+    const float u = lastOutput * feedbackAmount;
+    const float f = feedbackShaper->lookup (u);
+
+    float m = d * 0.63f + q * 0.37f;
+
+    for (int i = 0; i < live; ++i)
+    {
+        auto& integrator = stages[static_cast<size_t> (i)].integrator;
+        integrator.g = g;
+        const float v = i == feedbackStage ? m + f : m;
+        const float l = integrator.step (v);
+        const float ap = (l - v) + l;
+        const float e = stageEnable[static_cast<size_t> (i)].step();
+        m = (1.0f - e) * m + e * ap;
+    }
+
+    lastOutput = m;
+
+    const float o = (xg + m) * 0.5f;
+    const float h = o - outputHighPass.step (o);
+    const float y = outputLowPass.step (h);
+    return y * outputGain;
+}
+
 void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
 {
-    const double R = processingRate;
     const int live = liveStageCount();
-    const auto& slot0 = stages[0];
+
+    for (int n = 0; n < numSamples; ++n)
+        samples[n] = processSample (samples[n], sweepGain(), live, inputGain, outputGain);
+}
+
+bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
+{
+    const auto sameSmoother = [] (const ValueSmoother& a, const ValueSmoother& b)
+    { return a.pole == b.pole && a.oneMinusPole == b.oneMinusPole && a.current == b.current && a.target == b.target; };
+
+    return lfoPhase == other.lfoPhase && lfoIncrement == other.lfoIncrement && processingRate == other.processingRate && sameSmoother (sweepSmoother, other.sweepSmoother) && sameSmoother (depthSmoother, other.depthSmoother) && stages[0].fixedResistance == other.stages[0].fixedResistance && stages[0].capacitance == other.stages[0].capacitance && stages[0].variableResistanceMin == other.stages[0].variableResistanceMin && stages[0].variableResistanceMax == other.stages[0].variableResistanceMax;
+}
+
+void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
+                                 int numSamples, float inputGain, float outputGain) noexcept
+{
+    if (! left.modulatesLike (right))
+    {
+        left.process (leftSamples, numSamples, inputGain, outputGain);
+        right.process (rightSamples, numSamples, inputGain, outputGain);
+        return;
+    }
+
+    const int liveLeft = left.liveStageCount();
+    const int liveRight = right.liveStageCount();
 
     for (int n = 0; n < numSamples; ++n)
     {
-        const float xg = samples[n] * inputGain;
-        const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
-        const float a = inputSaturator.antiAliasFilter.step (s);
-        const float d = a - dcBlocker.step (a);
-
-        const float k = advanceModulation();
-
-        const float p = clipInputFilter.step (d);
-        const float q = clipSmoother.step (p / (1.0f + std::abs (p)));
-
-        const float u = lastOutput * feedbackAmount;
-        const float f = feedbackShaper->lookup (u);
-
-        float m = d * 0.63f + q * 0.37f;
-
-        // Every slot carries the same component values, so one gain serves them all.
-        const float g = StageFilterDesign::stageGain (slot0, k, R);
-
-        for (int i = 0; i < live; ++i)
-        {
-            auto& integrator = stages[static_cast<size_t> (i)].integrator;
-            integrator.g = g;
-            const float v = i == feedbackStage ? m + f : m;
-            const float l = integrator.step (v);
-            const float ap = (l - v) + l;
-            const float e = stageEnable[static_cast<size_t> (i)].step();
-            m = (1.0f - e) * m + e * ap;
-        }
-
-        lastOutput = m;
-
-        const float o = (xg + m) * 0.5f;
-        const float h = o - outputHighPass.step (o);
-        const float y = outputLowPass.step (h);
-        samples[n] = y * outputGain;
+        const float g = left.sweepGain();
+        leftSamples[n] = left.processSample (leftSamples[n], g, liveLeft, inputGain, outputGain);
+        rightSamples[n] = right.processSample (rightSamples[n], g, liveRight, inputGain, outputGain);
     }
+
+    right.lfoPhase = left.lfoPhase;
+    right.lfoValue = left.lfoValue;
+    right.sweepSmoother = left.sweepSmoother;
+    right.depthSmoother = left.depthSmoother;
 }
 
 bool PhaserChannel::hasFiniteState() const noexcept

@@ -22,6 +22,11 @@ public:
     /** Processes one channel's samples in place at the processing rate. */
     void process (float* samples, int numSamples, float inputGain, float outputGain) noexcept;
 
+    /** Processes two channels; while their modulation runs in step, as it does whenever both are
+        processed in every block, the sweep is computed once for both. */
+    static void processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
+                             int numSamples, float inputGain, float outputGain) noexcept;
+
     /** Advances the oscillator and smoothers by one sample and returns the sweep law k. */
     float advanceModulation() noexcept;
 
@@ -65,6 +70,9 @@ public:
 private:
     bool hasFiniteState() const noexcept;
     int liveStageCount() const noexcept;
+    bool modulatesLike (const PhaserChannel& other) const noexcept;
+    float sweepGain() noexcept;
+    float processSample (float x, float g, int live, float inputGain, float outputGain) noexcept;
 
     double processingRate = 44100.0;
 };

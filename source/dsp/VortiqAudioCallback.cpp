@@ -202,6 +202,16 @@ void VortiqAudioProcessor::updateLatency() noexcept
         setLatencySamples (latency);
 }
 
+void VortiqAudioProcessor::processChannels (juce::dsp::AudioBlock<float> block) noexcept
+{
+    const auto numSamples = static_cast<int> (block.getNumSamples());
+
+    if (block.getNumChannels() > 1)
+        PhaserChannel::processPair (channels[0], channels[1], block.getChannelPointer (0), block.getChannelPointer (1), numSamples, inputGain, outputGain);
+    else
+        channels[0].process (block.getChannelPointer (0), numSamples, inputGain, outputGain);
+}
+
 void VortiqAudioProcessor::processWet (juce::dsp::AudioBlock<float> block) noexcept
 {
     updateLatency();
@@ -210,14 +220,11 @@ void VortiqAudioProcessor::processWet (juce::dsp::AudioBlock<float> block) noexc
 
     if (hqActive)
     {
-        auto up = oversampler->processSamplesUp (block);
-        for (size_t c = 0; c < numChannels; ++c)
-            channels[c].process (up.getChannelPointer (c), static_cast<int> (up.getNumSamples()), inputGain, outputGain);
+        processChannels (oversampler->processSamplesUp (block));
     }
     else
     {
-        for (size_t c = 0; c < numChannels; ++c)
-            channels[c].process (block.getChannelPointer (c), static_cast<int> (block.getNumSamples()), inputGain, outputGain);
+        processChannels (block);
     }
 
     bool recovered = false;

@@ -21,7 +21,7 @@ TEST (DiodeClipperTable, SizeAndCornerPerRate)
     {
         double rate;
         double G;
-    } cases[] = { { 44100.0, 0.819 }, { 88200.0, 0.445 } };
+    } cases[] = {{44100.0, 0.819}, {88200.0, 0.445}};
 
     for (const auto& c : cases)
     {
@@ -35,10 +35,12 @@ TEST (DiodeClipperTable, FollowsSmallInputsAndClipsLargeOnes)
 {
     const auto table = tableFor (48000.0);
     EXPECT_NEAR (table.lookup (0.05f), 0.05f, 0.01f);
-    EXPECT_LT (table.lookup (4.0f), 1.0f);
-    EXPECT_GT (table.lookup (4.0f), 0.5f);
-    EXPECT_GT (table.lookup (-4.0f), -1.0f);
-    EXPECT_LT (table.lookup (-4.0f), -0.5f);
+    // Once the diodes conduct, doubling the drive adds only a little.
+    for (const float sign : {1.0f, -1.0f})
+    {
+        EXPECT_GT (sign * table.lookup (sign * 2.0f), 0.5f);
+        EXPECT_LT (sign * (table.lookup (sign * 4.0f) - table.lookup (sign * 2.0f)), 0.15f);
+    }
 }
 
 TEST (DiodeClipperTable, ZeroInputReadsASmallNonZeroOffset)

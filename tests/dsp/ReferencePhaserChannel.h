@@ -17,10 +17,14 @@ inline float advanceModulation (PhaserChannel& ch)
     constexpr int L = LfoWavetable::length;
     const int n = static_cast<int> (ch.lfoPhase);
     int i0 = n, i1 = n + 1;
-    while (i0 >= L) i0 -= L;
-    while (i0 < 0) i0 += L;
-    while (i1 >= L) i1 -= L;
-    while (i1 < 0) i1 += L;
+    while (i0 >= L)
+        i0 -= L;
+    while (i0 < 0)
+        i0 += L;
+    while (i1 >= L)
+        i1 -= L;
+    while (i1 < 0)
+        i1 += L;
     const float t = ch.lfoPhase - static_cast<float> (n);
     ch.lfoValue = static_cast<float> (t * LfoWavetable::values[static_cast<size_t> (i1)] + (1.0 - t) * LfoWavetable::values[static_cast<size_t> (i0)]);
     ch.lfoPhase = ch.lfoPhase + ch.lfoIncrement;

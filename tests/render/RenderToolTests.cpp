@@ -1,0 +1,193 @@
+// Runs the built vortiq-render the way a user does, on real files in a temporary folder.
+
+#include "ProcessorFixture.h"
+#include "TestSignals.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct RunResult
+{
+    int exitCode = -1;
+    juce::String output;
+};
+
+class RenderTool : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.createDirectory();
+    }
+    void TearDown() override
+    {
+        folder.deleteRecursively();
+    }
+
+    RunResult run (const juce::StringArray& args)
+    {
+        juce::StringArray command{VORTIQ_RENDER_PATH};
+        command.addArray (args);
+        juce::ChildProcess process;
+        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return {};
+        auto text = process.readAllProcessOutput();
+        process.waitForProcessToFinish (120000);
+        return {static_cast<int> (process.getExitCode()), text};
+    }
+
+    juce::File file (const juce::String& name) const
+    {
+        return folder.getChildFile (name);
+    }
+
+    static void writeAudio (const juce::File& target, juce::AudioFormat& format, const juce::AudioBuffer<float>& audio, double sampleRate, int bits)
+    {
+        auto stream = target.createOutputStream();
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (audio.getNumChannels()), bits, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+
+    static std::unique_ptr<juce::AudioFormatReader> open (const juce::File& source)
+    {
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (source));
+    }
+
+    static juce::AudioBuffer<float> readAll (juce::AudioFormatReader& reader)
+    {
+        juce::AudioBuffer<float> audio (static_cast<int> (reader.numChannels), static_cast<int> (reader.lengthInSamples));
+        reader.read (&audio, 0, audio.getNumSamples(), 0, true, true);
+        return audio;
+    }
+
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-render-test", "");
+};
+} // namespace
+
+TEST_F (RenderTool, RendersTheDemoAsFloatWav)
+{
+    const auto out = file ("demo.wav");
+    const auto result = run ({out.getFullPathName(), "--sr", "44100"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_TRUE (result.output.contains (out.getFullPathName()));
+
+    const auto reader = open (out);
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->sampleRate, 44100.0);
+    EXPECT_EQ (reader->bitsPerSample, 32u);
+    EXPECT_TRUE (reader->usesFloatingPointData);
+    EXPECT_EQ (reader->numChannels, 2u);
+    EXPECT_GT (reader->lengthInSamples, 44100 * 3);
+
+    const auto audio = readAll (*reader);
+    EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.05f);
+    EXPECT_TRUE (testing_support::isCleanOutput (audio));
+}
+
+TEST_F (RenderTool, ProcessesEachInputFormatLikeTheProcessorInAHost)
+{
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+    juce::FlacAudioFormat flac;
+    const struct
+    {
+        juce::AudioFormat* format;
+        const char* name;
+        int channels;
+    } cases[] = {{&wav, "in.wav", 2}, {&aiff, "in.aiff", 1}, {&flac, "in.flac", 2}};
+
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> input (c.channels, 30000);
+        testing_support::fillSine (input, 220.0, 44100.0, 0.5f);
+        writeAudio (file (c.name), *c.format, input, 44100.0, 24);
+
+        const auto out = file (juce::String (c.name) + ".out.wav");
+        const auto result = run ({file (c.name).getFullPathName(), out.getFullPathName(), "--set", "IGAIN=-6dB", "--set", "MIX=0.8", "--block", "256"});
+        ASSERT_EQ (result.exitCode, 0) << c.name << ": " << result.output;
+
+        const auto reader = open (out);
+        ASSERT_NE (reader, nullptr) << c.name;
+        EXPECT_EQ (reader->sampleRate, 44100.0);
+        const auto rendered = readAll (*reader);
+        ASSERT_EQ (rendered.getNumChannels(), c.channels);
+        ASSERT_EQ (rendered.getNumSamples(), input.getNumSamples());
+
+        // The same file through the processor in-process, set up as the tool does.
+        const auto reread = readAll (*open (file (c.name)));
+        auto processor = testing_support::makePreparedProcessor (44100.0, 256, c.channels);
+        processor->inputGainParam->setValueNotifyingHost (0.375f);
+        processor->mixParam->setValueNotifyingHost (0.8f);
+        juce::AudioBuffer<float> expected (reread);
+        testing_support::processInBlocks (*processor, expected, 256);
+
+        EXPECT_EQ (testing_support::maxAbsDifference (rendered, expected), 0.0f) << c.name;
+    }
+}
+
+TEST_F (RenderTool, CompensatesTheHqLatency)
+{
+    juce::AudioBuffer<float> input (1, 20000);
+    testing_support::fillSine (input, 100.0, 48000.0, 0.5f);
+    juce::WavAudioFormat wav;
+    writeAudio (file ("in.wav"), wav, input, 48000.0, 32);
+
+    const auto result = run ({file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), "--set", "HQ=on", "--set", "MIX=0%"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+
+    const auto rendered = readAll (*open (file ("out.wav")));
+    ASSERT_EQ (rendered.getNumSamples(), input.getNumSamples());
+    // With MIX at 0 only the dry path remains; past the start-up fade it lines up with the input
+    // to within the fraction of a sample the host cannot compensate.
+    for (int n = 2000; n < input.getNumSamples(); ++n)
+        ASSERT_NEAR (rendered.getSample (0, n), input.getSample (0, n), 0.005f) << n;
+}
+
+TEST_F (RenderTool, BadInputFailsCleanlyWithoutLeavingOutput)
+{
+    file ("notes.txt").replaceWithText ("not audio at all");
+    file ("fake.wav").replaceWithText ("RIFF....WAVEfmt broken");
+    file ("folder.wav").createDirectory();
+    juce::AudioBuffer<float> quad (4, 100);
+    quad.clear();
+    juce::WavAudioFormat wav;
+    writeAudio (file ("quad.wav"), wav, quad, 48000.0, 16);
+    const auto in = file ("quad.wav").getFullPathName();
+
+    const struct
+    {
+        juce::StringArray args;
+        const char* errorContains;
+    } cases[] = {{{file ("missing.wav").getFullPathName(), "OUT"}, "no such file"},
+                 {{file ("notes.txt").getFullPathName(), "OUT"}, "WAV, AIFF or FLAC"},
+                 {{file ("fake.wav").getFullPathName(), "OUT"}, "WAV, AIFF or FLAC"},
+                 {{file ("folder.wav").getFullPathName(), "OUT"}, "no such file"},
+                 {{in, "OUT"}, "channels"},
+                 {{"OUT", "--set", "WOBBLE=1"}, "unknown parameter ID"},
+                 {{"OUT", "--set", "MIX=lots"}, "cannot read"},
+                 {{"OUT", "--set", "MIX=2"}, "between 0 and 1"},
+                 {{"OUT", "--block", "0"}, "--block"},
+                 {{"OUT", "extra", "more"}, "too many"},
+                 {{file ("no-such-folder/out.wav").getFullPathName()}, "cannot write"}};
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray args (c.args);
+        if (args.contains ("OUT"))
+            args.set (args.indexOf ("OUT"), file ("out.wav").getFullPathName());
+        const auto result = run (args);
+
+        EXPECT_NE (result.exitCode, 0) << args.joinIntoString (" ");
+        EXPECT_TRUE (result.output.startsWith ("vortiq-render: ")) << result.output;
+        EXPECT_TRUE (result.output.contains (c.errorContains)) << result.output;
+        EXPECT_FALSE (file ("out.wav").exists()) << args.joinIntoString (" ");
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
+    }
+}
