@@ -66,7 +66,8 @@ float DiodeClipperTable::lookup (float u) const noexcept
 
     const float p = (u - lo) * (static_cast<float> (size - 1) / (hi - lo));
     const int i0 = static_cast<int> (p);
-    const auto t = static_cast<float> (static_cast<double> (p) - static_cast<double> (i0));
+    // p minus its whole part is exact in single precision, so no wider type is needed.
+    const float t = p - static_cast<float> (i0);
     const float lower = i0 < size ? values[static_cast<size_t> (i0)] : 0.0f;
     const float upper = i0 + 1 < size ? values[static_cast<size_t> (i0 + 1)] : 0.0f;
     return (1.0f - t) * lower + t * upper;

@@ -186,9 +186,16 @@ void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, i
         for (int c = 0; c < numProcessed; ++c)
         {
             const float input = dryBuffer.getSample (c, i);
-            const float dry = hqActive ? lines[c]->read (latency) : input;
             const float wet = channelData[c][i];
-            lines[c]->push (input);
+            float dry = input;
+
+            // Every HQ switch clears the lines, so what is pushed while HQ is off is never read.
+            if (hqActive)
+            {
+                dry = lines[c]->read (latency);
+                lines[c]->push (input);
+            }
+
             const float mixed = wet * m + dry * (1.0f - m);
             channelData[c][i] = mixed * p + dry * (1.0f - p);
         }
