@@ -62,3 +62,6 @@ set_target_properties (Vortiq PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)
     target_compile_options (Vortiq PUBLIC -Wno-dangling-pointer)
 endif ()
+
+# The SDK version the VST3 factory reports with the plug-in's class info.
+target_compile_definitions (Vortiq_VST3 PRIVATE kVstVersionString="VST 3.6.13")
