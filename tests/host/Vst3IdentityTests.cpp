@@ -1,0 +1,255 @@
+#include "HostedVst3.h"
+
+#include <gtest/gtest.h>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wzero-as-null-pointer-constant", "-Wshadow", "-Wsign-conversion", "-Wpedantic", "-Wextra", "-Wnon-virtual-dtor")
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+using namespace host_support;
+
+namespace
+{
+/** What a host shows before it loads anything: the factory's class information. */
+TEST (Vst3Identity, FactoryPublishesOneEffectWithTheProductIdentity)
+{
+    const auto types = describeBundle();
+    ASSERT_EQ (types.size(), 1) << vst3Bundle().getFullPathName();
+
+    const auto& d = *types[0];
+    EXPECT_EQ (d.pluginFormatName, "VST3");
+    EXPECT_EQ (d.name, "Vortiq");
+    EXPECT_EQ (d.manufacturerName, "Halvane");
+    EXPECT_EQ (d.version, "1.0");
+    EXPECT_TRUE (d.category.contains ("Fx")) << d.category;
+    EXPECT_TRUE (d.category.contains ("Modulation")) << d.category;
+    EXPECT_FALSE (d.category.contains ("Instrument")) << d.category;
+    EXPECT_FALSE (d.isInstrument);
+    EXPECT_EQ (d.numInputChannels, 2);
+    EXPECT_EQ (d.numOutputChannels, 2);
+}
+
+TEST (Vst3Identity, LoadedInstanceIsAnAudioEffectWithoutMidi)
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+
+    EXPECT_EQ (plugin->getName(), "Vortiq");
+    EXPECT_FALSE (plugin->acceptsMidi());
+    EXPECT_FALSE (plugin->producesMidi());
+    EXPECT_FALSE (plugin->isMidiEffect());
+    EXPECT_EQ (plugin->getBusCount (true), 1);
+    EXPECT_EQ (plugin->getBusCount (false), 1);
+    EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
+}
+
+TEST (Vst3Identity, EightParametersInOrderWithTheirDefaultTextsAfterPrepare)
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+
+    const struct
+    {
+        const char* name;
+        float defaultValue;
+        const char* text;
+    } expected[] = {{"HQ", 0.0f, "Off"},
+                    {"Power", 1.0f, "1.0 "},
+                    {"Speed", 0.5f, "50% (1.20 Hz)"},
+                    {"Sync", 0.0f, "Off"},
+                    {"Vintage", 0.0f, "Off"},
+                    {"Input Gain", 0.5f, "0.0 dB"},
+                    {"Output Gain", 0.5f, "0.0 dB"},
+                    {"Mix", 1.0f, "100.0 %"}};
+
+    const auto parameters = pluginParameters (*plugin);
+    ASSERT_EQ (parameters.size(), 8);
+
+    // The only extra parameter a host may see is the wrapper's own bypass switch.
+    EXPECT_LE (plugin->getParameters().size(), 9);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto& e = expected[i];
+        auto* p = parameters[i];
+        SCOPED_TRACE (e.name);
+        EXPECT_EQ (p->getName (128), e.name);
+        EXPECT_EQ (p->getLabel(), juce::String());
+        EXPECT_TRUE (p->isAutomatable());
+        EXPECT_FLOAT_EQ (p->getDefaultValue(), e.defaultValue);
+        EXPECT_FLOAT_EQ (p->getValue(), e.defaultValue);
+        EXPECT_EQ (p->getCurrentValueAsText(), e.text);
+    }
+}
+
+TEST (Vst3Identity, ValueTextsAsTheHostShowsThem)
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    const auto parameters = pluginParameters (*plugin);
+    ASSERT_EQ (parameters.size(), 8);
+
+    const struct
+    {
+        int index;
+        float value;
+        const char* text;
+    } cases[] = {{0, 1.0f, "On"},
+                 {0, 0.01f, "On"},
+                 {1, 0.0f, "0.0 "},
+                 {3, 0.3f, "On"},
+                 {4, 1.0f, "On"},
+                 {5, 0.0f, "-24.0 dB"},
+                 {5, 0.25f, "-12.0 dB"},
+                 {6, 1.0f, "24.0 dB"},
+                 {7, 0.0f, "0.0 %"},
+                 {7, 0.375f, "37.5 %"},
+                 // Only the percentage follows the argument; the rate is the engine's current one.
+                 {2, 1.0f, "100% (1.20 Hz)"}};
+
+    for (const auto& c : cases)
+        EXPECT_EQ (parameters[c.index]->getText (c.value, 128), c.text) << parameters[c.index]->getName (128) << " at " << c.value;
+}
+
+TEST (Vst3Identity, TextParsingThroughTheHost)
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    const auto parameters = pluginParameters (*plugin);
+    ASSERT_EQ (parameters.size(), 8);
+
+    const struct
+    {
+        int index;
+        const char* text;
+        float value;
+    } cases[] = {{0, "1", 1.0f},
+                 {0, "On", 0.0f}, // no leading number
+                 {2, "50% (1.20 Hz)", 0.5f},
+                 {2, "1/4", 0.01f},
+                 {5, "-6 dB", 0.375f},
+                 {5, "30", 1.0f},
+                 {6, "-30", 0.0f},
+                 {7, "37.5 %", 0.375f},
+                 {1, "0.0 ", 0.0f}};
+
+    for (const auto& c : cases)
+        EXPECT_NEAR (parameters[c.index]->getValueForText (c.text), c.value, 1e-6f) << parameters[c.index]->getName (128) << " from \"" << c.text << "\"";
+}
+
+TEST (Vst3Identity, NumericTextsRoundTripThroughTheHost)
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+    const auto parameters = pluginParameters (*plugin);
+    ASSERT_EQ (parameters.size(), 8);
+
+    // The texts carry one decimal of the natural value, so a round trip lands within that step.
+    const struct
+    {
+        int index;
+        float tolerance;
+    } numeric[] = {{1, 0.05f}, {2, 0.005f}, {5, 0.05f / 48.0f}, {6, 0.05f / 48.0f}, {7, 0.0005f}};
+
+    for (const auto& n : numeric)
+        for (const float v : {0.0f, 0.1f, 0.25f, 0.5f, 0.77f, 1.0f})
+        {
+            auto* p = parameters[n.index];
+            const auto text = p->getText (v, 128);
+            EXPECT_NEAR (p->getValueForText (text), v, n.tolerance) << p->getName (128) << " \"" << text << "\"";
+        }
+}
+
+struct LayoutCase
+{
+    const char* name;
+    juce::AudioChannelSet in, out;
+    bool accepted;
+};
+
+class Vst3Layouts : public ::testing::TestWithParam<LayoutCase>
+{
+};
+
+TEST_P (Vst3Layouts, OnlyMatchingMonoOrStereoIsAccepted)
+{
+    auto types = describeBundle();
+    ASSERT_FALSE (types.isEmpty());
+    juce::VST3PluginFormat format;
+    juce::String error;
+    auto plugin = format.createInstanceFromDescription (*types[0], 48000.0, 512, error);
+    ASSERT_NE (plugin, nullptr) << error;
+
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (GetParam().in);
+    layout.outputBuses.add (GetParam().out);
+
+    EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), GetParam().accepted);
+    EXPECT_EQ (plugin->setBusesLayout (layout), GetParam().accepted);
+
+    if (GetParam().accepted)
+        EXPECT_EQ (plugin->getBusesLayout(), layout);
+    else
+        EXPECT_EQ (plugin->getMainBusNumOutputChannels(), 2) << "a refused layout leaves the previous one";
+}
+
+const LayoutCase layoutCases[] = {
+    {"MonoToMono", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true},
+    {"StereoToStereo", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true},
+    {"MonoToStereo", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false},
+    {"StereoToMono", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false},
+};
+
+INSTANTIATE_TEST_SUITE_P (Host, Vst3Layouts, ::testing::ValuesIn (layoutCases), NamedCase{});
+
+/** Hosts list programs through the component's unit information, not through JUCE's
+    program calls; every program there must carry a name. */
+TEST (Vst3Identity, EveryProgramInTheHostVisibleListHasAName)
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    ASSERT_NE (plugin, nullptr);
+
+    struct ComponentFinder : juce::ExtensionsVisitor
+    {
+        void visitVST3Client (const VST3Client& client) override
+        {
+            component = client.getIComponentPtr();
+        }
+
+        Steinberg::Vst::IComponent* component = nullptr;
+    } finder;
+    plugin->getExtensions (finder);
+    ASSERT_NE (finder.component, nullptr);
+
+    Steinberg::Vst::IUnitInfo* unitInfo = nullptr;
+    ASSERT_EQ (finder.component->queryInterface (Steinberg::Vst::IUnitInfo::iid, reinterpret_cast<void**> (&unitInfo)), Steinberg::kResultOk);
+    ASSERT_NE (unitInfo, nullptr);
+
+    int programsSeen = 0;
+    for (Steinberg::int32 list = 0; list < unitInfo->getProgramListCount(); ++list)
+    {
+        Steinberg::Vst::ProgramListInfo info{};
+        ASSERT_EQ (unitInfo->getProgramListInfo (list, info), Steinberg::kResultTrue);
+
+        for (Steinberg::int32 program = 0; program < info.programCount; ++program)
+        {
+            Steinberg::Vst::String128 name{};
+            EXPECT_EQ (unitInfo->getProgramName (info.id, program, name), Steinberg::kResultTrue);
+            EXPECT_FALSE (juce::String (juce::CharPointer_UTF16 (reinterpret_cast<const juce::CharPointer_UTF16::CharType*> (name))).isEmpty())
+                << "program " << program << " of list " << list;
+            ++programsSeen;
+        }
+    }
+    unitInfo->release();
+
+    EXPECT_EQ (programsSeen, 1);
+}
+
+TEST (Vst3Identity, InProcessProgramNameIsNotEmpty)
+{
+    VortiqAudioProcessor processor;
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_FALSE (processor.getProgramName (0).isEmpty());
+}
+} // namespace
