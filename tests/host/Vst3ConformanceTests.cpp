@@ -109,13 +109,30 @@ TEST (Vst3Fuzz, RandomValuesEveryBlockIncludingHqStayCleanAndMatch)
     EXPECT_LE (maxAbsDifference (hosted, expected), 1e-6f);
 }
 
-TEST (Vst3Threads, ParametersSetFromAnotherThreadWhileProcessing)
+enum class Target
+{
+    hostedVst3,
+    inProcess
+};
+
+class ParameterThreads : public ::testing::TestWithParam<Target>
+{
+};
+
+/** Hosts write values from their UI or automation thread while the audio thread runs. Through
+    the VST3 host they queue up for the next block; on the processor itself they land on its
+    parameters directly, in the middle of a block. */
+TEST_P (ParameterThreads, ValuesSetFromAnotherThreadWhileProcessing)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
-    auto plugin = loadPreparedVst3 (sampleRate, blockSize);
-    ASSERT_NE (plugin, nullptr);
-    const auto parameters = pluginParameters (*plugin);
+    std::unique_ptr<juce::AudioProcessor> processor;
+    if (GetParam() == Target::hostedVst3)
+        processor = loadPreparedVst3 (sampleRate, blockSize);
+    else
+        processor = makeReference (sampleRate, blockSize);
+    ASSERT_NE (processor, nullptr);
+    const auto parameters = pluginParameters (*processor);
     ASSERT_EQ (parameters.size(), 8);
 
     std::atomic<bool> stop{false};
@@ -133,14 +150,15 @@ TEST (Vst3Threads, ParametersSetFromAnotherThreadWhileProcessing)
     auto buffer = makeTestSignal (2, static_cast<int> (sampleRate * 2.0), sampleRate);
     juce::MidiBuffer midi;
     bool clean = true;
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
+    int blocks = 0;
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSize, ++blocks)
     {
         juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, start, juce::jmin (blockSize, buffer.getNumSamples() - start));
-        plugin->processBlock (view, midi);
+        processor->processBlock (view, midi);
         clean = clean && isCleanOutput (view);
 
-        // Keep the writer busy for the whole run even on a loaded machine.
-        while (writes.load() < start / blockSize)
+        // At least one write per block, however the threads are scheduled.
+        while (writes.load() <= blocks)
             std::this_thread::yield();
     }
 
@@ -148,14 +166,21 @@ TEST (Vst3Threads, ParametersSetFromAnotherThreadWhileProcessing)
     writer.join();
 
     EXPECT_TRUE (clean);
-    EXPECT_GT (writes.load(), buffer.getNumSamples() / blockSize);
+    EXPECT_GE (writes.load(), blocks);
 
     // Whatever the writer left behind, the plug-in still follows the host afterwards.
-    setParameters (*plugin, defaultValues);
+    setParameters (*processor, defaultValues);
     auto after = makeTestSignal (2, blockSize * 8, sampleRate);
-    processInBlocks (*plugin, after, blockSize);
+    processInBlocks (*processor, after, blockSize);
     EXPECT_TRUE (isCleanOutput (after));
     for (int i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ (parameters[i]->getValue(), defaultValues[static_cast<size_t> (i)]) << parameters[i]->getName (128);
 }
+
+std::string targetName (const ::testing::TestParamInfo<Target>& paramInfo)
+{
+    return paramInfo.param == Target::hostedVst3 ? "HostedVst3" : "InProcess";
+}
+
+INSTANTIATE_TEST_SUITE_P (Host, ParameterThreads, ::testing::Values (Target::hostedVst3, Target::inProcess), targetName);
 } // namespace
