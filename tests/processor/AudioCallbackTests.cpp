@@ -136,8 +136,11 @@ TEST (AudioCallback, SilenceDecaysAndChannelsFedAlikeStayAlike)
 
         for (int n = 0; n < output.getNumSamples(); ++n)
             ASSERT_EQ (output.getSample (0, n), output.getSample (1, n)) << "hq " << hq << " sample " << n;
+        // What is left is a DC floor from float rounding in the 22 Hz high-pass: its state stops
+        // moving once a step is below half an ulp, which at the doubled rate happens further out.
+        const float floor = hq != 0.0f ? 2e-6f : 1e-6f;
         for (int n = output.getNumSamples() - 4800; n < output.getNumSamples(); ++n)
-            ASSERT_LT (std::abs (output.getSample (0, n)), 1e-6f) << "hq " << hq << " sample " << n;
+            ASSERT_LT (std::abs (output.getSample (0, n)), floor) << "hq " << hq << " sample " << n;
         EXPECT_TRUE (isCleanOutput (output));
     }
 }
