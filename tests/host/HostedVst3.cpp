@@ -26,15 +26,6 @@ juce::OwnedArray<juce::PluginDescription> describeBundle()
     return types;
 }
 
-bool setMainLayout (juce::AudioProcessor& processor, int numChannels)
-{
-    const auto set = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (set);
-    layout.outputBuses.add (set);
-    return processor.setBusesLayout (layout);
-}
-
 std::unique_ptr<juce::AudioPluginInstance> loadVst3 (double sampleRate, int blockSize, int numChannels)
 {
     auto types = describeBundle();
@@ -71,38 +62,6 @@ std::unique_ptr<juce::AudioPluginInstance> loadPreparedVst3 (double sampleRate, 
     return instance;
 }
 
-std::unique_ptr<VortiqAudioProcessor> makeReference (double sampleRate, int blockSize, int numChannels)
-{
-    auto processor = std::make_unique<VortiqAudioProcessor>();
-    setMainLayout (*processor, numChannels);
-    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-    processor->prepareToPlay (sampleRate, blockSize);
-    processSilentBlock (*processor, blockSize);
-    return processor;
-}
-
-juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioProcessor& processor)
-{
-    juce::Array<juce::AudioProcessorParameter*> result;
-    for (auto* parameter : processor.getParameters())
-        if (parameter != processor.getBypassParameter())
-            result.add (parameter);
-    return result;
-}
-
-void setParameter (juce::AudioProcessor& processor, int index, float value)
-{
-    auto* parameter = pluginParameters (processor)[index];
-    if (parameter != nullptr && parameter->getValue() != value)
-        parameter->setValueNotifyingHost (value);
-}
-
-void setParameters (juce::AudioProcessor& processor, const ParameterValues& values)
-{
-    for (int i = 0; i < static_cast<int> (values.size()); ++i)
-        setParameter (processor, i, values[static_cast<size_t> (i)]);
-}
-
 ParameterValues valuesInPluginState (juce::AudioProcessor& plugin)
 {
     ParameterValues values;
@@ -129,25 +88,6 @@ ParameterValues valuesInPluginState (juce::AudioProcessor& plugin)
     return values;
 }
 
-void processSilentBlock (juce::AudioProcessor& processor, int blockSize)
-{
-    juce::AudioBuffer<float> buffer (juce::jmax (processor.getTotalNumInputChannels(), processor.getTotalNumOutputChannels()), blockSize);
-    buffer.clear();
-    juce::MidiBuffer midi;
-    processor.processBlock (buffer, midi);
-}
-
-void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer, int blockSize)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSize)
-    {
-        const int n = juce::jmin (blockSize, buffer.getNumSamples() - start);
-        juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, n);
-        processor.processBlock (view, midi);
-    }
-}
-
 bool dispatchMessagesUntil (const std::function<bool()>& condition)
 {
     for (int attempt = 0; attempt < 5000; ++attempt)
@@ -169,23 +109,4 @@ void dispatchPendingMessages()
             juce::Thread::sleep (1);
 }
 
-juce::AudioBuffer<float> makeTestSignal (int numChannels, int numSamples, double sampleRate, juce::int64 seed)
-{
-    juce::AudioBuffer<float> buffer (numChannels, numSamples);
-    juce::Random random (seed);
-    const double twoPi = juce::MathConstants<double>::twoPi;
-
-    for (int c = 0; c < numChannels; ++c)
-    {
-        const double f1 = 220.0 * (1.0 + 0.01 * c), f2 = 1375.0 - 40.0 * c;
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const double t = n / sampleRate;
-            const double tone = 0.3 * std::sin (twoPi * f1 * t) + 0.15 * std::sin (twoPi * f2 * t);
-            buffer.setSample (c, n, static_cast<float> (tone) + 0.1f * (random.nextFloat() * 2.0f - 1.0f));
-        }
-    }
-
-    return buffer;
-}
 } // namespace host_support

@@ -16,6 +16,11 @@ struct PrepareCase
     double firstRate, secondRate;
 };
 
+std::ostream& operator<< (std::ostream& os, const PrepareCase& c)
+{
+    return os << c.name;
+}
+
 class Vst3HostValues : public ::testing::TestWithParam<PrepareCase>
 {
 };

@@ -168,6 +168,11 @@ struct LayoutCase
     bool accepted;
 };
 
+std::ostream& operator<< (std::ostream& os, const LayoutCase& c)
+{
+    return os << c.name;
+}
+
 class Vst3Layouts : public ::testing::TestWithParam<LayoutCase>
 {
 };
