@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 using testing_support::isCleanOutput;
 using testing_support::maxAbsDifference;
 
@@ -80,7 +78,7 @@ protected:
         folder.deleteRecursively();
     }
 
-    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-lv2apply", {}, false);
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vortiq-lv2apply-" + juce::Uuid().toString());
 };
 
 /** The manifest must carry the absolute URI; a relative one leaves lilv hosts unable to
