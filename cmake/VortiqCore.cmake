@@ -65,6 +65,14 @@ juce_add_binary_data (VortiqResources
     SOURCES
         "${PROJECT_SOURCE_DIR}/resources/fonts/PTSans-Regular.ttf"
         "${PROJECT_SOURCE_DIR}/resources/fonts/PTSans-Bold.ttf"
-        "${PROJECT_SOURCE_DIR}/resources/fonts/FontAwesome-4.7.0.ttf")
+        "${PROJECT_SOURCE_DIR}/resources/fonts/FontAwesome-4.7.0.ttf"
+        "${PROJECT_SOURCE_DIR}/resources/images/background.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/pedal.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/knob_strip.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/led.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/footswitch_up.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/footswitch_down.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/maker_logo.png"
+        "${PROJECT_SOURCE_DIR}/resources/images/logo.svg")
 set_target_properties (VortiqResources PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 target_link_libraries (Vortiq PRIVATE VortiqResources)
