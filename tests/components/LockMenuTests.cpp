@@ -172,15 +172,17 @@ TEST_P (LockMenuClicks, OpensTheMenuOrPassesThePressOn)
 {
     const auto c = GetParam();
     auto widget = makeWidget (c);
-    widget->setSize (40, 40);
+    widget->setBounds (0, 0, 40, 40);
+    widget->setVisible (true);
 
+    const juce::ModifierKeys click (c.click);
     {
-        widgettest::DesktopWindow window (*widget);
-        const auto buttons = juce::ModifierKeys (c.click);
-        window.press ({20.0f, 20.0f}, buttons);
-        EXPECT_EQ (widgettest::closeOpenMenus(), c.expectMenu);
-        window.release ({20.0f, 20.0f});
+        widgettest::ScopedCurrentModifiers held (click);
+        widget->mouseDown (widgettest::mouseEvent (*widget, click));
     }
+
+    EXPECT_EQ (widgettest::closeOpenMenus(), c.expectMenu);
+    widget->mouseUp (widgettest::mouseEvent (*widget, click));
 
     EXPECT_EQ (counter.presses, c.expectMenu ? 0 : 1);
 }
