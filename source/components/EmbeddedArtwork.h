@@ -17,8 +17,5 @@ struct EmbeddedArtwork
 
     /** A fresh drawable of the black wordmark, for callers that recolour it. */
     static std::unique_ptr<juce::Drawable> createLogoDrawable();
-
-    static constexpr int knobFrames = 128;
-    static constexpr int ledFrames = 2;
 };
 } // namespace halvane
