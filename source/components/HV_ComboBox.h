@@ -1,0 +1,38 @@
+#pragma once
+
+#include "HV_TextBubble.h"
+
+namespace halvane
+{
+/** A menu combo box that ignores the keyboard, so that a focused menu never changes its
+    selection by accident, and can show hover help. */
+class HV_ComboBox : public juce::ComboBox,
+                    public juce::Timer
+{
+public:
+    class menuHelpPopupDisplayComponent : public HV_TextBubble
+    {
+    public:
+        using HV_TextBubble::HV_TextBubble;
+    };
+
+    HV_ComboBox();
+    ~HV_ComboBox() override;
+
+    void mouseEnter (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void timerCallback() override;
+
+    juce::String helpText;
+    std::unique_ptr<menuHelpPopupDisplayComponent> helpPopup;
+    juce::Component* helpPopupParent = nullptr;
+    bool helpEnabled = false;
+
+private:
+    void removeHelp();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HV_ComboBox)
+};
+} // namespace halvane

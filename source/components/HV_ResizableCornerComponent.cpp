@@ -1,0 +1,27 @@
+#include "HV_ResizableCornerComponent.h"
+
+namespace halvane
+{
+HV_ResizableCornerComponent::HV_ResizableCornerComponent (juce::Component* componentToResize, juce::ComponentBoundsConstrainer* boundsConstrainer) :
+    juce::ResizableCornerComponent (componentToResize, boundsConstrainer)
+{
+}
+
+void HV_ResizableCornerComponent::mouseEnter (const juce::MouseEvent&)
+{
+    if (getAlpha() < 1.0f)
+        setAlpha (1.0f);
+}
+
+void HV_ResizableCornerComponent::mouseExit (const juce::MouseEvent&)
+{
+    if (getAlpha() > 0.0f)
+        setAlpha (0.0f);
+}
+
+void HV_ResizableCornerComponent::mouseDoubleClick (const juce::MouseEvent&)
+{
+    if (auto* parent = getParentComponent())
+        parent->setBounds (parent->getX(), parent->getY(), defaultWidth, defaultHeight);
+}
+} // namespace halvane
