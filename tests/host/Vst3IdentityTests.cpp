@@ -66,8 +66,9 @@ TEST (Vst3Identity, EightParametersInOrderWithTheirDefaultTextsAfterPrepare)
     const auto parameters = pluginParameters (*plugin);
     ASSERT_EQ (parameters.size(), 8);
 
-    // The only extra parameter a host may see is the wrapper's own bypass switch.
-    EXPECT_LE (plugin->getParameters().size(), 9);
+    // The wrapper appends its own host-bypass switch; the plug-in's Power must not be taken for it.
+    ASSERT_EQ (plugin->getParameters().size(), 9);
+    EXPECT_EQ (plugin->getBypassParameter(), plugin->getParameters()[8]);
 
     for (int i = 0; i < 8; ++i)
     {
