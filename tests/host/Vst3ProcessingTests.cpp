@@ -105,6 +105,35 @@ TEST (Vst3Automation, ChangesBetween32SampleSubBlocksMatchAndStayClean)
     EXPECT_LE (maxAbsDifference (hosted, expected), 1e-6f);
 }
 
+/** The host's own bypass goes through the wrapper's bypass switch to processBlockBypassed:
+    the input passes untouched, and the plug-in's Power keeps its value. */
+TEST (Vst3HostBypass, PassesTheInputUntouchedAndLeavesPowerAlone)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 256;
+    for (const float hq : {0.0f, 1.0f})
+    {
+        SCOPED_TRACE (hq != 0.0f ? "HQ on" : "HQ off");
+        auto plugin = loadPreparedVst3 (sampleRate, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        auto* bypass = plugin->getBypassParameter();
+        ASSERT_NE (bypass, nullptr);
+        setParameter (*plugin, 0, hq);
+
+        const auto input = makeTestSignal (2, blockSize * 8, sampleRate);
+        bypass->setValueNotifyingHost (1.0f);
+        auto bypassed = input;
+        processInBlocks (*plugin, bypassed, blockSize);
+        EXPECT_EQ (maxAbsDifference (bypassed, input), 0.0f);
+        EXPECT_EQ (pluginParameters (*plugin)[1]->getValue(), 1.0f);
+
+        bypass->setValueNotifyingHost (0.0f);
+        auto processed = input;
+        processInBlocks (*plugin, processed, blockSize);
+        EXPECT_GT (maxAbsDifference (processed, input), 1e-3f) << "processing did not resume after the bypass";
+    }
+}
+
 /** The wrapper reports a new latency to the host through a restart message; the host must
     see 0 with HQ off and the oversampler's delay once HQ has been switched on. */
 TEST (Vst3Latency, ReportedToTheHostWithHqOffAndOn)
