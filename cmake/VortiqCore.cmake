@@ -1,8 +1,6 @@
 # The plug-in target's shared-code library is the one core: every format wrapper,
 # tool and test links it, so JUCE and the product code are compiled once.
 
-set (VORTIQ_LV2_URI "https://halvane.example/plugins/vortiq")
-
 juce_add_plugin (Vortiq
     PRODUCT_NAME "Vortiq"
     COMPANY_NAME "Halvane"
@@ -10,9 +8,8 @@ juce_add_plugin (Vortiq
     VERSION 1.0
     PLUGIN_MANUFACTURER_CODE Hvln
     PLUGIN_CODE Vqtx
-    FORMATS VST3 LV2 Standalone
+    FORMATS VST3 Standalone
     VST3_CATEGORIES Fx Modulation
-    LV2URI "${VORTIQ_LV2_URI}"
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
     NEEDS_MIDI_OUTPUT FALSE
@@ -29,8 +26,6 @@ target_include_directories (Vortiq PUBLIC "${PROJECT_SOURCE_DIR}/source")
 
 target_compile_definitions (Vortiq
     PUBLIC
-        # Debian's JUCE drops the LV2URI argument, which leaves lilv hosts with a relative URI.
-        JucePlugin_LV2URI="${VORTIQ_LV2_URI}"
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0

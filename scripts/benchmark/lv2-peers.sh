@@ -16,9 +16,9 @@
 #   loop, so loading and instantiating are excluded. lv2bench-shim.c is
 #   preloaded into it: it supplies the options feature (block length) that
 #   the DPF- and JUCE-based plug-ins need, feeds white noise instead of
-#   lv2bench's silence, and sends our HQ parameter (a patch property, not a
-#   control port) as one patch:Set before the first block. Every other
-#   control stays at the plug-in's default.
+#   lv2bench's silence, and sets the controls listed for a plug-in (our HQ
+#   switch) in place of their defaults. Every other control stays at the
+#   plug-in's default.
 # - Only the bundles under test are on LV2_PATH (our build copied, the peers
 #   symlinked into a temporary directory), so an installed copy in ~/.lv2
 #   cannot stand in for the build.
@@ -52,10 +52,10 @@ cg_long=106496  # 98304 measured frames = 2.048 s at 48 kHz
 blocks=(64 512)
 
 ours=https://halvane.example/plugins/vortiq
-# label | URI | patch:Set list for the shim (empty: all defaults)
+# label | URI | control values for the shim, "symbol=value,..." (empty: all defaults)
 plugins=(
     "Vortiq, HQ off|$ours|"
-    "Vortiq, HQ on|$ours|$ours:HQ=1"
+    "Vortiq, HQ on|$ours|HQ=1"
     "swh autoPhaser|http://plugin.org.uk/swh-plugins/autoPhaser|"
     "swh lfoPhaser|http://plugin.org.uk/swh-plugins/lfoPhaser|"
     "ZynAddSubFX Phaser|http://zynaddsubfx.sourceforge.net/fx#Phaser|"
@@ -108,12 +108,12 @@ channels() {
                         END { print n + (audio && output) }'
 }
 
-# run_bench BLOCK FRAMES URI PATCH [WRAPPER...]: one lv2bench process.
+# run_bench BLOCK FRAMES URI CONTROLS [WRAPPER...]: one lv2bench process.
 run_bench() {
-    local block=$1 frames=$2 uri=$3 patch=$4
+    local block=$1 frames=$2 uri=$3 controls=$4
     shift 4
     env LD_PRELOAD="$tmp/shim.so" LV2BENCH_BLOCK="$block" LV2BENCH_INPUT="$input" \
-        ${patch:+"LV2BENCH_PATCH=$patch"} "$@" lv2bench -b "$block" -n "$frames" "$uri"
+        ${controls:+"LV2BENCH_CONTROLS=$controls"} "$@" lv2bench -b "$block" -n "$frames" "$uri"
 }
 
 declare -A nch
@@ -127,8 +127,8 @@ echo "lv2-peers: wall time, $reps interleaved repetitions" >&2
 for ((rep = 1; rep <= reps; ++rep)); do
     for block in "${blocks[@]}"; do
         for entry in "${plugins[@]}"; do
-            IFS='|' read -r label uri patch <<<"$entry"
-            seconds=$(run_bench "$block" "$wall_frames" "$uri" "$patch" 2>"$tmp/err" | awk 'NR == 1 { print $1 }') || true
+            IFS='|' read -r label uri controls <<<"$entry"
+            seconds=$(run_bench "$block" "$wall_frames" "$uri" "$controls" 2>"$tmp/err" | awk 'NR == 1 { print $1 }') || true
             [[ -n $seconds ]] || die "lv2bench failed on $uri: $(cat "$tmp/err")"
             printf '%s|%s|%s\n' "$label" "$block" "$seconds" >>"$tmp/wall"
         done
@@ -136,7 +136,7 @@ for ((rep = 1; rep <= reps; ++rep)); do
 done
 
 echo "lv2-peers: instructions with callgrind" >&2
-instructions() { # BLOCK FRAMES URI PATCH
+instructions() { # BLOCK FRAMES URI CONTROLS
     run_bench "$1" "$2" "$3" "$4" valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" \
         >/dev/null 2>"$tmp/err" || die "callgrind run failed on $3: $(tail -n 5 "$tmp/err")"
     awk '/^summary:/ { print $2 }' "$tmp/cg.out"
@@ -144,9 +144,9 @@ instructions() { # BLOCK FRAMES URI PATCH
 : >"$tmp/instr"
 for block in "${blocks[@]}"; do
     for entry in "${plugins[@]}"; do
-        IFS='|' read -r label uri patch <<<"$entry"
-        short=$(instructions "$block" "$cg_short" "$uri" "$patch")
-        long=$(instructions "$block" "$cg_long" "$uri" "$patch")
+        IFS='|' read -r label uri controls <<<"$entry"
+        short=$(instructions "$block" "$cg_short" "$uri" "$controls")
+        long=$(instructions "$block" "$cg_long" "$uri" "$controls")
         printf '%s|%s|%s\n' "$label" "$block" \
             "$(awk -v a="$short" -v b="$long" -v f=$((cg_long - cg_short)) -v c="${nch[$label]}" \
                 'BEGIN { printf "%.1f", (b - a) / (f * c) }')" >>"$tmp/instr"

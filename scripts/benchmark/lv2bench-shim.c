@@ -16,16 +16,11 @@
      ports named in LV2BENCH_CONTROLS ("symbol=value,..."), so lv2bench runs
      the plug-in with those values.
 
-   When asked, the returned instance gets a copy of the plug-in's descriptor
-   with connect_port (and run) wrapped:
-
-   - LV2BENCH_INPUT=noise: each buffer connected to an audio input port is
-     filled with one block of white noise (peak 0.25) when it is connected,
-     so the plug-in processes a signal (that block repeated), not zeros.
-   - LV2BENCH_PATCH="propertyURI=value,...": the first atom input port gets a
-     sequence of patch:Set events (atom:Float values) in the first run and an
-     empty sequence after it. This sets parameters that a plug-in exposes
-     only as patch properties, not as control ports.
+   With LV2BENCH_INPUT=noise the returned instance gets a copy of the
+   plug-in's descriptor with connect_port wrapped: each buffer connected to an
+   audio input port is filled with one block of white noise (peak 0.25) when
+   it is connected, so the plug-in processes a signal (that block repeated),
+   not zeros.
 
    LV2BENCH_SHIM_VERBOSE=1 reports what the shim did on stderr.
    Only libc and libdl are used; lilv types are opaque here. */
@@ -72,20 +67,6 @@ typedef struct { /* LilvInstance, whose layout lilv.h makes public */
     void*             pimpl;
 } Instance;
 
-typedef struct { uint32_t size, type; } Atom;
-
-typedef struct { /* one patch:Set event with a URID property and a float value */
-    int64_t  frames;
-    Atom     object;
-    uint32_t id, otype;
-    uint32_t propertyKey, propertyContext;
-    Atom     propertyAtom;
-    uint32_t property, pad1;
-    uint32_t valueKey, valueContext;
-    Atom     valueAtom;
-    float    value;
-    uint32_t pad2;
-} PatchSetEvent;
 
 extern uint32_t    lilv_plugin_get_num_ports (const void* plugin);
 extern const void* lilv_plugin_get_port_by_index (const void* plugin, uint32_t index);
@@ -101,7 +82,6 @@ extern void        lilv_nodes_free (void* nodes);
 
 #define LV2_CORE     "http://lv2plug.in/ns/lv2core#"
 #define ATOM         "http://lv2plug.in/ns/ext/atom#"
-#define PATCH        "http://lv2plug.in/ns/ext/patch#"
 #define BUF_SIZE     "http://lv2plug.in/ns/ext/buf-size#"
 #define URID_MAP     "http://lv2plug.in/ns/ext/urid#map"
 #define URID_UNMAP   "http://lv2plug.in/ns/ext/urid#unmap"
@@ -109,7 +89,6 @@ extern void        lilv_nodes_free (void* nodes);
 #define BOUNDED      BUF_SIZE "boundedBlockLength"
 #define SAMPLE_RATE  "http://lv2plug.in/ns/ext/parameters#sampleRate"
 #define MAX_PORTS    256
-#define MAX_PATCHES  16
 
 /* ---- state; lv2bench runs one plug-in per process ---- */
 
@@ -122,18 +101,10 @@ static Feature        optionsFeature = { OPTIONS, options };
 static Feature        boundedFeature = { BOUNDED, NULL };
 static const Feature* features[16];
 
-static enum { OTHER, AUDIO_IN, ATOM_IN } portKind[MAX_PORTS];
+static enum { OTHER, AUDIO_IN } portKind[MAX_PORTS];
 static Descriptor        wrapped;
 static const Descriptor* original;
 static bool              noise;
-
-static struct {
-    Atom          atom; /* atom:Sequence */
-    uint32_t      unit, pad;
-    PatchSetEvent events[MAX_PATCHES];
-} patchSequence;
-static uint32_t patchSequenceSize;
-static int      patchPort = -1;
 
 static void* next (const char* name)
 {
@@ -166,70 +137,20 @@ static void connectPort (void* handle, uint32_t port, void* data)
             samples[i] = 0.25f * ((float) (state >> 8) / 8388608.0f - 1.0f);
         }
     }
-    if ((int) port == patchPort)
-        data = &patchSequence;
     original->connect_port (handle, port, data);
 }
 
-static void runThenClearPatches (void* handle, uint32_t frames)
-{
-    original->run (handle, frames);
-    patchSequence.atom.size = 8; /* the events are delivered once */
-}
-
-static void buildPatches (const char* list)
-{
-    const uint32_t tFloat = map->map (map->handle, ATOM "Float");
-    const uint32_t tUrid  = map->map (map->handle, ATOM "URID");
-    uint32_t       n      = 0;
-    char*          copy   = strdup (list);
-    for (char *save = NULL, *item = strtok_r (copy, ",", &save); item != NULL && n < MAX_PATCHES;
-         item = strtok_r (NULL, ",", &save)) {
-        char* eq = strrchr (item, '=');
-        if (eq == NULL)
-            continue;
-        *eq               = '\0';
-        PatchSetEvent* ev = &patchSequence.events[n++];
-        memset (ev, 0, sizeof *ev);
-        ev->object       = (Atom) { sizeof *ev - sizeof ev->frames - sizeof ev->object, map->map (map->handle, ATOM "Object") };
-        ev->otype        = map->map (map->handle, PATCH "Set");
-        ev->propertyKey  = map->map (map->handle, PATCH "property");
-        ev->propertyAtom = (Atom) { sizeof ev->property, tUrid };
-        ev->property     = map->map (map->handle, item);
-        ev->valueKey     = map->map (map->handle, PATCH "value");
-        ev->valueAtom    = (Atom) { sizeof ev->value, tFloat };
-        ev->value        = strtof (eq + 1, NULL);
-        if (verbose)
-            fprintf (stderr, "lv2bench-shim: patch:Set <%s> %g\n", item, ev->value);
-    }
-    free (copy);
-    patchSequenceSize  = 8 + n * (uint32_t) sizeof (PatchSetEvent);
-    patchSequence.atom = (Atom) { patchSequenceSize, map->map (map->handle, ATOM "Sequence") };
-}
-
-static void wrap (const void* plugin, Instance* instance, const char* patches)
+static void wrap (const void* plugin, Instance* instance)
 {
     const uint32_t numPorts = lilv_plugin_get_num_ports (plugin);
     for (uint32_t p = 0; p < MAX_PORTS; ++p) {
         const void* port = p < numPorts ? lilv_plugin_get_port_by_index (plugin, p) : NULL;
         const bool  in   = port != NULL && hasClass (plugin, port, LV2_CORE "InputPort");
-        portKind[p]      = ! in                                          ? OTHER
-                         : hasClass (plugin, port, LV2_CORE "AudioPort") ? AUDIO_IN
-                         : hasClass (plugin, port, ATOM "AtomPort")      ? ATOM_IN
-                                                                         : OTHER;
-        if (portKind[p] == ATOM_IN && patchPort < 0 && patches != NULL)
-            patchPort = (int) p;
+        portKind[p]      = in && hasClass (plugin, port, LV2_CORE "AudioPort") ? AUDIO_IN : OTHER;
     }
     original             = instance->descriptor;
     wrapped              = *original;
     wrapped.connect_port = connectPort;
-    if (patchPort >= 0) {
-        buildPatches (patches);
-        wrapped.run = runThenClearPatches;
-    } else if (patches != NULL) {
-        fprintf (stderr, "lv2bench-shim: no atom input port for LV2BENCH_PATCH\n");
-        exit (2);
-    }
     instance->descriptor = &wrapped;
 }
 
@@ -272,10 +193,9 @@ void* lilv_plugin_instantiate (const void* plugin, double rate, const Feature* c
 
     Instance*   instance = (Instance*) real (plugin, rate, features);
     const char* input    = getenv ("LV2BENCH_INPUT");
-    const char* patches  = getenv ("LV2BENCH_PATCH");
     noise                = input != NULL && strcmp (input, "noise") == 0;
-    if (instance != NULL && (noise || patches != NULL))
-        wrap (plugin, instance, patches);
+    if (instance != NULL && noise)
+        wrap (plugin, instance);
     return instance;
 }
 

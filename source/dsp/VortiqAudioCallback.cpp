@@ -39,12 +39,18 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     updateEngineFromParameters();
     reset();
 
+    // Only values that really change are announced: a host handed its own value back reads it,
+    // after the first block, as an edit made by the plug-in and overwrites what it set since.
     for (auto* parameter : getParameters())
     {
         const float v = values[static_cast<size_t> (parameter->getParameterIndex())];
-        parameter->setValue (v);
-        parameter->sendValueChangedMessageToListeners (v);
+        if (parameter->getValue() != v)
+        {
+            parameter->setValue (v);
+            parameter->sendValueChangedMessageToListeners (v);
+        }
     }
+    parametersChanged = true;
 
     firstPrepare = false;
     updateLatency();

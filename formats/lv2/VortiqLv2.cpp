@@ -1,0 +1,181 @@
+// The LV2 shell: plain control and audio ports and no required host features, so that every LV2
+// host, down to the command-line ones, can run the processor.
+
+#include "Lv2Ports.h"
+
+#include "processor/VortiqAudioProcessor.h"
+
+#include <lv2/core/lv2.h>
+#include <lv2/state/state.h>
+#include <lv2/urid/urid.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+constexpr const char* stateKeyUri = VORTIQ_LV2_URI "#state";
+constexpr const char* chunkTypeUri = "http://lv2plug.in/ns/ext/atom#Chunk";
+
+// Longer host blocks are processed in pieces of this size, so run() never allocates.
+constexpr int maximumBlockSize = 4096;
+
+struct Lv2Instance
+{
+    Lv2Instance (double rate, const LV2_URID_Map* map) :
+        sampleRate (rate)
+    {
+        if (map != nullptr)
+        {
+            stateKey = map->map (map->handle, stateKeyUri);
+            chunkType = map->map (map->handle, chunkTypeUri);
+        }
+        lastPortValues.fill (std::numeric_limits<float>::quiet_NaN());
+    }
+
+    void applyControlPorts()
+    {
+        const auto& parameters = processor.getParameters();
+        for (uint32_t i = 0; i < Lv2Ports::numParameters; ++i)
+        {
+            if (controls[i] == nullptr || *controls[i] == lastPortValues[i])
+                continue;
+
+            lastPortValues[i] = *controls[i];
+            auto* parameter = static_cast<HV_NewFloatParameter*> (parameters[static_cast<int> (i)]);
+            parameter->setValueNotifyingHost (parameter->range.convertTo0to1 (*controls[i]));
+        }
+    }
+
+    void run (uint32_t numSamples)
+    {
+        applyControlPorts();
+
+        const int numChannels = 2;
+        const float* inputs[] = {audioIn[0], audioIn[1]};
+        float* outputs[] = {audioOut[0], audioOut[1]};
+
+        for (uint32_t start = 0; start < numSamples; start += maximumBlockSize)
+        {
+            const auto n = static_cast<int> (std::min<uint32_t> (maximumBlockSize, numSamples - start));
+
+            // Hosts may hand the same memory as input and output; the copy makes that harmless.
+            for (int c = 0; c < numChannels; ++c)
+                buffer.copyFrom (c, 0, inputs[c] + start, n);
+
+            juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, n);
+            processor.processBlock (block, midi);
+
+            for (int c = 0; c < numChannels; ++c)
+                std::memcpy (outputs[c] + start, buffer.getReadPointer (c), sizeof (float) * static_cast<size_t> (n));
+        }
+
+        if (latencyOut != nullptr)
+            *latencyOut = static_cast<float> (processor.getLatencySamples());
+    }
+
+    double sampleRate;
+    VortiqAudioProcessor processor;
+    juce::AudioBuffer<float> buffer{2, maximumBlockSize};
+    juce::MidiBuffer midi;
+    std::array<const float*, Lv2Ports::numParameters> controls{};
+    std::array<float, Lv2Ports::numParameters> lastPortValues{};
+    float* latencyOut = nullptr;
+    const float* audioIn[2]{};
+    float* audioOut[2]{};
+    LV2_URID stateKey = 0;
+    LV2_URID chunkType = 0;
+};
+
+const LV2_URID_Map* findUridMap (const LV2_Feature* const* features)
+{
+    for (auto* const* f = features; f != nullptr && *f != nullptr; ++f)
+        if (std::strcmp ((*f)->URI, LV2_URID__map) == 0)
+            return static_cast<const LV2_URID_Map*> ((*f)->data);
+    return nullptr;
+}
+
+LV2_Handle instantiate (const LV2_Descriptor*, double sampleRate, const char*, const LV2_Feature* const* features)
+{
+    return new Lv2Instance (sampleRate, findUridMap (features));
+}
+
+void connectPort (LV2_Handle handle, uint32_t port, void* data)
+{
+    auto& instance = *static_cast<Lv2Instance*> (handle);
+
+    if (port < Lv2Ports::numParameters)
+        instance.controls[port] = static_cast<const float*> (data);
+    else if (port == Lv2Ports::latency)
+        instance.latencyOut = static_cast<float*> (data);
+    else if (port == Lv2Ports::inputLeft || port == Lv2Ports::inputRight)
+        instance.audioIn[port - Lv2Ports::inputLeft] = static_cast<const float*> (data);
+    else if (port == Lv2Ports::outputLeft || port == Lv2Ports::outputRight)
+        instance.audioOut[port - Lv2Ports::outputLeft] = static_cast<float*> (data);
+}
+
+void activate (LV2_Handle handle)
+{
+    auto& instance = *static_cast<Lv2Instance*> (handle);
+    instance.processor.setRateAndBufferSizeDetails (instance.sampleRate, maximumBlockSize);
+    instance.processor.prepareToPlay (instance.sampleRate, maximumBlockSize);
+    // The first prepare restores defaults; the ports then carry the host's values in again.
+    instance.lastPortValues.fill (std::numeric_limits<float>::quiet_NaN());
+}
+
+void run (LV2_Handle handle, uint32_t numSamples)
+{
+    static_cast<Lv2Instance*> (handle)->run (numSamples);
+}
+
+void deactivate (LV2_Handle handle)
+{
+    static_cast<Lv2Instance*> (handle)->processor.releaseResources();
+}
+
+void cleanup (LV2_Handle handle)
+{
+    delete static_cast<Lv2Instance*> (handle);
+}
+
+LV2_State_Status saveState (LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle stateHandle, uint32_t, const LV2_Feature* const*)
+{
+    auto& instance = *static_cast<Lv2Instance*> (handle);
+    if (instance.stateKey == 0)
+        return LV2_STATE_ERR_NO_FEATURE;
+
+    juce::MemoryBlock blob;
+    instance.processor.getStateInformation (blob);
+    return store (stateHandle, instance.stateKey, blob.getData(), blob.getSize(), instance.chunkType, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+}
+
+LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function retrieve, LV2_State_Handle stateHandle, uint32_t, const LV2_Feature* const*)
+{
+    auto& instance = *static_cast<Lv2Instance*> (handle);
+    if (instance.stateKey == 0)
+        return LV2_STATE_ERR_NO_FEATURE;
+
+    size_t size = 0;
+    uint32_t type = 0, flags = 0;
+    const void* data = retrieve (stateHandle, instance.stateKey, &size, &type, &flags);
+    if (data == nullptr || type != instance.chunkType || size > static_cast<size_t> (std::numeric_limits<int>::max()))
+        return LV2_STATE_ERR_NO_PROPERTY;
+
+    instance.processor.setStateInformation (data, static_cast<int> (size));
+    return LV2_STATE_SUCCESS;
+}
+
+const void* extensionData (const char* uri)
+{
+    static const LV2_State_Interface state{saveState, restoreState};
+    return std::strcmp (uri, LV2_STATE__interface) == 0 ? &state : nullptr;
+}
+
+const LV2_Descriptor descriptor{VORTIQ_LV2_URI, instantiate, connectPort, activate, run, deactivate, cleanup, extensionData};
+} // namespace
+
+extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)
+{
+    return index == 0 ? &descriptor : nullptr;
+}
