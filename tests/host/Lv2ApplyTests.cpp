@@ -131,4 +131,47 @@ TEST_F (Lv2Apply, ProcessesAStereoFileLikeTheProcessor)
     host_support::processInBlocks (reference, expected, 1);
     EXPECT_LE (maxAbsDifference (output, expected), 1e-6f);
 }
+/** Control ports carry natural values (percent, decibels, 0/1 switches); each must land on
+    the same normalised parameter value the processor gets from a host. */
+TEST_F (Lv2Apply, ControlPortsSetTheParameters)
+{
+    constexpr double sampleRate = 44100.0;
+    const auto input = host_support::makeTestSignal (2, static_cast<int> (sampleRate * 0.3), sampleRate);
+    const auto inFile = folder.getChildFile ("in.wav");
+    ASSERT_TRUE (writeFloatWav (inFile, input, sampleRate));
+
+    const struct
+    {
+        juce::StringArray controls;
+        std::vector<std::pair<int, float>> normalised; // parameter index, value
+    } cases[] = {{{"-c", "MIX", "0"}, {{7, 0.0f}}},
+                 {{"-c", "SPEED", "100", "-c", "VINT", "1", "-c", "IGAIN", "-6"}, {{2, 1.0f}, {4, 1.0f}, {5, 0.375f}}},
+                 {{"-c", "SYNC", "1", "-c", "SPEED", "62.5", "-c", "OGAIN", "12", "-c", "MIX", "50"}, {{3, 1.0f}, {2, 0.625f}, {6, 0.75f}, {7, 0.5f}}},
+                 {{"-c", "BYP", "0"}, {{1, 0.0f}}}};
+
+    for (const auto& c : cases)
+    {
+        const auto outFile = folder.getChildFile ("out.wav");
+        juce::StringArray args{"lv2apply", "-i", inFile.getFullPathName(), "-o", outFile.getFullPathName()};
+        args.addArray (c.controls);
+        args.add (pluginUri);
+        const auto run = runLilvTool (args);
+        ASSERT_EQ (run.exitStatus, 0) << run.output;
+
+        juce::AudioBuffer<float> output;
+        double outputRate = 0.0;
+        ASSERT_TRUE (readWav (outFile, output, outputRate));
+
+        auto expected = input;
+        VortiqAudioProcessor reference;
+        host_support::setMainLayout (reference, 2);
+        reference.setRateAndBufferSizeDetails (sampleRate, 512);
+        reference.prepareToPlay (sampleRate, 512);
+        for (const auto& [index, value] : c.normalised)
+            reference.getParameters()[index]->setValueNotifyingHost (value);
+        host_support::processInBlocks (reference, expected, 1);
+
+        EXPECT_LE (maxAbsDifference (output, expected), 1e-6f) << c.controls.joinIntoString (" ");
+    }
+}
 } // namespace
