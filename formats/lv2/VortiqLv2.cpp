@@ -53,8 +53,8 @@ struct Lv2Instance
         applyControlPorts();
 
         const int numChannels = 2;
-        const float* inputs[] = {audioIn[0], audioIn[1]};
-        float* outputs[] = {audioOut[0], audioOut[1]};
+        const float* inputs[] = { audioIn[0], audioIn[1] };
+        float* outputs[] = { audioOut[0], audioOut[1] };
 
         for (uint32_t start = 0; start < numSamples; start += maximumBlockSize)
         {
@@ -77,7 +77,7 @@ struct Lv2Instance
 
     double sampleRate;
     VortiqAudioProcessor processor;
-    juce::AudioBuffer<float> buffer{2, maximumBlockSize};
+    juce::AudioBuffer<float> buffer{ 2, maximumBlockSize };
     juce::MidiBuffer midi;
     std::array<const float*, Lv2Ports::numParameters> controls{};
     std::array<float, Lv2Ports::numParameters> lastPortValues{};
@@ -168,11 +168,11 @@ LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function re
 
 const void* extensionData (const char* uri)
 {
-    static const LV2_State_Interface state{saveState, restoreState};
+    static const LV2_State_Interface state{ saveState, restoreState };
     return std::strcmp (uri, LV2_STATE__interface) == 0 ? &state : nullptr;
 }
 
-const LV2_Descriptor descriptor{VORTIQ_LV2_URI, instantiate, connectPort, activate, run, deactivate, cleanup, extensionData};
+const LV2_Descriptor descriptor{ VORTIQ_LV2_URI, instantiate, connectPort, activate, run, deactivate, cleanup, extensionData };
 } // namespace
 
 extern "C" LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor (uint32_t index)

@@ -8,9 +8,9 @@ juce::Rectangle<int> FilmStrip::frameSize (const juce::Image& strip, int numFram
         return {};
 
     if (framesHorizontal)
-        return {strip.getWidth() / numFrames, strip.getHeight()};
+        return { strip.getWidth() / numFrames, strip.getHeight() };
 
-    return {strip.getWidth(), strip.getHeight() / numFrames};
+    return { strip.getWidth(), strip.getHeight() / numFrames };
 }
 
 int FilmStrip::frameIndex (int numFrames, double proportion)

@@ -174,7 +174,7 @@ int FilmStripKnob::getCurrentFrameIndex()
 
 void FilmStripKnob::paint (juce::Graphics& g)
 {
-    FilmStrip::drawFrame (g, filmStrip, getCurrentFrameIndex(), {frameWidth, frameHeight}, framesHorizontal, getLocalBounds());
+    FilmStrip::drawFrame (g, filmStrip, getCurrentFrameIndex(), { frameWidth, frameHeight }, framesHorizontal, getLocalBounds());
 }
 
 double FilmStripKnob::getValueFromText (const juce::String& text)

@@ -58,7 +58,7 @@ int HV_Animation::getCurrentFrameIndex()
 
 void HV_Animation::paint (juce::Graphics& g)
 {
-    FilmStrip::drawFrame (g, filmStrip, getCurrentFrameIndex(), {frameWidth, frameHeight}, framesHorizontal, getLocalBounds());
+    FilmStrip::drawFrame (g, filmStrip, getCurrentFrameIndex(), { frameWidth, frameHeight }, framesHorizontal, getLocalBounds());
 }
 
 bool HV_Animation::keyPressed (const juce::KeyPress& key, juce::Component*)

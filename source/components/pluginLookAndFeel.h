@@ -31,9 +31,9 @@ public:
 
     juce::Component* owner;
     float scale = 1.0f;
-    juce::Colour darkColour{0xff2b302c};
-    juce::Colour lightColour{0xffe8e0cb};
-    juce::Colour lightTranslucentColour{0x33e8e0cb};
+    juce::Colour darkColour{ 0xff2b302c };
+    juce::Colour lightColour{ 0xffe8e0cb };
+    juce::Colour lightTranslucentColour{ 0x33e8e0cb };
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (pluginLookAndFeel)

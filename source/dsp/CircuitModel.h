@@ -10,4 +10,4 @@ struct CircuitModel
     int stageCount;
 };
 
-inline constexpr CircuitModel circuitModel{24000.0, 4.7e-8, 1150.0, 20000.0, 4};
+inline constexpr CircuitModel circuitModel{ 24000.0, 4.7e-8, 1150.0, 20000.0, 4 };

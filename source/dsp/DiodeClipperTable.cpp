@@ -51,20 +51,21 @@ void DiodeClipperTable::buildTable() noexcept
         state = (v - state) + v;
         values[static_cast<size_t> (size++)] = static_cast<float> (v);
     }
+
+    low = static_cast<float> (inputMin);
+    high = static_cast<float> (inputMax);
+    positionScale = static_cast<float> (size - 1) / (high - low);
 }
 
 float DiodeClipperTable::lookup (float u) const noexcept
 {
-    const auto lo = static_cast<float> (inputMin);
-    const auto hi = static_cast<float> (inputMax);
-
     // Written so that NaN lands on the low end instead of producing an undefined index.
-    if (! (u >= lo))
-        u = lo;
-    if (u > hi)
-        u = hi;
+    if (! (u >= low))
+        u = low;
+    if (u > high)
+        u = high;
 
-    const float p = (u - lo) * (static_cast<float> (size - 1) / (hi - lo));
+    const float p = (u - low) * positionScale;
     const int i0 = static_cast<int> (p);
     // p minus its whole part is exact in single precision, so no wider type is needed.
     const float t = p - static_cast<float> (i0);

@@ -11,7 +11,7 @@ struct DiodeParameters
     double seriesResistance;
 };
 
-inline constexpr DiodeParameters feedbackDiodes{8e-16, static_cast<double> (1.1f), 0.026, 1.0};
+inline constexpr DiodeParameters feedbackDiodes{ 8e-16, static_cast<double> (1.1f), 0.026, 1.0 };
 
 /** The feedback shaper: the response of a diode-clipped RC low-pass to a slow ramp,
     solved once per set-up and read by interpolation per sample. */
@@ -42,4 +42,10 @@ public:
     // Fixed capacity: the entry count depends only on the input range, so the table never allocates.
     std::array<float, numValues> values{};
     int size = 0;
+
+private:
+    // The lookup's bounds and index scale, fixed for each build.
+    float low = 0.0f;
+    float high = 0.0f;
+    float positionScale = 0.0f;
 };

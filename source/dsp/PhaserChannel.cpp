@@ -219,7 +219,7 @@ bool PhaserChannel::recoverFromNonFiniteState() noexcept
         return false;
 
     lastOutput = 0.0f;
-    for (auto* filter : {&dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter})
+    for (auto* filter : { &dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter })
         filter->state = 0.0f;
     for (auto& slot : stages)
         slot.integrator.state = 0.0f;

@@ -68,7 +68,7 @@ const DiodeClipperTable& VortiqAudioProcessor::feedbackTableFor (double R) const
 
 void VortiqAudioProcessor::prepareEngine (double R) noexcept
 {
-    DryDelayLine* lines[] = {&dryDelayLeft, &dryDelayRight};
+    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
 
     for (size_t c = 0; c < channels.size(); ++c)
     {
@@ -84,7 +84,7 @@ void VortiqAudioProcessor::prepareEngine (double R) noexcept
     }
 
     const float a = StageFilterDesign::smoothingPole (lastSampleRate);
-    for (auto* smoother : {&powerSmoother, &mixSmoother})
+    for (auto* smoother : { &powerSmoother, &mixSmoother })
     {
         smoother->setPole (a);
         smoother->current = 0.0f;
@@ -159,7 +159,7 @@ void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     // Blocks longer than the prepared maximum are taken in pieces the oversampler can hold.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
     {
-        float* pieces[2] = {channelData[0] + start, numProcessed > 1 ? channelData[1] + start : nullptr};
+        float* pieces[2] = { channelData[0] + start, numProcessed > 1 ? channelData[1] + start : nullptr };
         processChunk (pieces, numProcessed, juce::jmin (preparedBlockSize, numSamples - start));
     }
 
@@ -179,10 +179,34 @@ void VortiqAudioProcessor::processChunk (float* const* channelData, int numProce
     blend (channelData, numProcessed, numSamples);
 }
 
+namespace
+{
+/** True when a step would leave the smoother where it is, as it then stays for good. */
+bool isAtRest (const ValueSmoother& smoother) noexcept
+{
+    return smoother.pole * smoother.current + smoother.oneMinusPole * smoother.target == smoother.current;
+}
+} // namespace
+
 void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept
 {
+    if (! hqActive && isAtRest (mixSmoother) && isAtRest (powerSmoother))
+    {
+        const float m = mixSmoother.current;
+        const float p = powerSmoother.current;
+
+        for (int c = 0; c < numProcessed; ++c)
+        {
+            const float* dry = dryBuffer.getReadPointer (c);
+            float* out = channelData[c];
+            for (int i = 0; i < numSamples; ++i)
+                out[i] = (out[i] * m + dry[i] * (1.0f - m)) * p + dry[i] * (1.0f - p);
+        }
+        return;
+    }
+
     const float latency = hqActive ? oversampler->getLatencyInSamples() : 0.0f;
-    DryDelayLine* lines[] = {&dryDelayLeft, &dryDelayRight};
+    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
 
     for (int i = 0; i < numSamples; ++i)
     {

@@ -43,7 +43,7 @@ HV_NewFloatParameter* VortiqAudioProcessor::addFloatParameter (const juce::Strin
                                                                const juce::String& label,
                                                                float defaultValue)
 {
-    auto* parameter = new HV_NewFloatParameter (this, id, name, {start, end}, label, defaultValue);
+    auto* parameter = new HV_NewFloatParameter (this, id, name, { start, end }, label, defaultValue);
     addParameter (parameter);
     return parameter;
 }

@@ -86,7 +86,7 @@ public:
     DryDelayLine dryDelayLeft, dryDelayRight;
     double lastSampleRate = 44100.0;
     bool presetFileMode = false;
-    std::atomic<bool> parametersChanged{true};
+    std::atomic<bool> parametersChanged{ true };
     juce::uint32 lastSetStateTime = 0;
 
     std::array<PhaserChannel, 2> channels;

@@ -21,7 +21,7 @@ TEST (DiodeClipperTable, SizeAndCornerPerRate)
     {
         double rate;
         double G;
-    } cases[] = {{44100.0, 0.819}, {88200.0, 0.445}};
+    } cases[] = { { 44100.0, 0.819 }, { 88200.0, 0.445 } };
 
     for (const auto& c : cases)
     {
@@ -36,7 +36,7 @@ TEST (DiodeClipperTable, FollowsSmallInputsAndClipsLargeOnes)
     const auto table = tableFor (48000.0);
     EXPECT_NEAR (table.lookup (0.05f), 0.05f, 0.01f);
     // Once the diodes conduct, doubling the drive adds only a little.
-    for (const float sign : {1.0f, -1.0f})
+    for (const float sign : { 1.0f, -1.0f })
     {
         EXPECT_GT (sign * table.lookup (sign * 2.0f), 0.5f);
         EXPECT_LT (sign * (table.lookup (sign * 4.0f) - table.lookup (sign * 2.0f)), 0.15f);

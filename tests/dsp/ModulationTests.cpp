@@ -16,7 +16,7 @@ TEST (Modulation, FreeRateCurve)
     {
         float speed;
         float hz;
-    } cases[] = {{0.0f, 0.1f}, {0.5f, 1.2f}, {1.0f, 10.1f}};
+    } cases[] = { { 0.0f, 0.1f }, { 0.5f, 1.2f }, { 1.0f, 10.1f } };
 
     for (const auto& c : cases)
         EXPECT_NEAR (Modulation::freeRate (c.speed), c.hz, 1e-4f) << c.speed;
@@ -30,7 +30,7 @@ TEST (Modulation, SyncedDivisionsAtTheFixedTempo)
         int index;
         const char* name;
         float hz;
-    } cases[] = {{0.0f, 0, "32x", 0.015625f}, {0.5f, 13, "1/1t", 1.2005f}, {0.63f, 16, "1/4", 2.0f}, {0.999f, 25, "1/32", 16.0f}, {1.0f, 26, "1/32t", 24.001f}};
+    } cases[] = { { 0.0f, 0, "32x", 0.015625f }, { 0.5f, 13, "1/1t", 1.2005f }, { 0.63f, 16, "1/4", 2.0f }, { 0.999f, 25, "1/32", 16.0f }, { 1.0f, 26, "1/32t", 24.001f } };
 
     const auto names = juce::StringArray::fromTokens (TempoDivisions::names, "|", "");
     ASSERT_EQ (names.size(), TempoDivisions::count);
@@ -65,7 +65,7 @@ TEST (Modulation, SweepLawBottomsOutByDepth)
     {
         float depth;
         float lowestK;
-    } cases[] = {{0.75f, 0.025f}, {0.5f, 0.1f}};
+    } cases[] = { { 0.75f, 0.025f }, { 0.5f, 0.1f } };
 
     DiodeClipperTable table;
     table.prepare (48000.0);

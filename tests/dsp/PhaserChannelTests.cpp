@@ -57,10 +57,10 @@ TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
     {
         double rate;
         float speed, feedback, inputGain, outputGain, amplitude;
-    } cases[] = {{44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f},
-                 {48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f},
-                 {96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f},
-                 {32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f}};
+    } cases[] = { { 44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f },
+                  { 48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f },
+                  { 96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f },
+                  { 32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f } };
 
     for (const auto& c : cases)
     {
@@ -84,7 +84,7 @@ TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
 
 TEST (PhaserChannel, SilenceDecaysWithAndWithoutFeedback)
 {
-    for (const float feedback : {0.5096f, 0.0f})
+    for (const float feedback : { 0.5096f, 0.0f })
     {
         PreparedChannel p (48000.0, 0.5f, feedback);
         auto signal = noise (4800, 3, 0.8f);
@@ -110,7 +110,7 @@ TEST (PhaserChannel, TwoChannelsFedTheSameSignalStayIdentical)
 
 TEST (PhaserChannel, RecoversWithinOneBlockAfterNonFiniteInput)
 {
-    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 3.0e38f})
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 3.0e38f })
     {
         PreparedChannel p (48000.0);
         auto block = noise (512, 9, 0.5f);
@@ -134,7 +134,7 @@ TEST (PhaserChannel, RecoversWithinOneBlockAfterNonFiniteInput)
 TEST (PhaserChannel, PairedProcessingMatchesSeparateChannels)
 {
     // In step (the usual stereo case) and out of step (after mono operation left one idle).
-    for (const float rightPhase : {0.0f, 400.0f})
+    for (const float rightPhase : { 0.0f, 400.0f })
     {
         PreparedChannel pairLeft (48000.0), pairRight (48000.0), soloLeft (48000.0), soloRight (48000.0);
         pairRight.channel.lfoPhase = soloRight.channel.lfoPhase = rightPhase;

@@ -22,7 +22,7 @@ TEST (StageFilterDesign, SlotCutoffFollowsTheSweepLaw)
     {
         float k;
         float hz;
-    } cases[] = {{1.0f, 310.4f}, {0.1f, 1256.8f}, {0.025f, 2229.8f}, {0.0f, 3085.7f}};
+    } cases[] = { { 1.0f, 310.4f }, { 0.1f, 1256.8f }, { 0.025f, 2229.8f }, { 0.0f, 3085.7f } };
 
     const auto slot = modelSlot();
     for (const auto& c : cases)
@@ -44,7 +44,7 @@ TEST (StageFilterDesign, FrequencyCeilingPerRate)
     {
         double rate;
         float ceiling;
-    } cases[] = {{32000.0, 13760.0f}, {22050.0, 0.43f * 22050.0f}, {44099.0, 0.43f * 44099.0f}, {44100.0, 19000.0f}, {48000.0, 19000.0f}, {192000.0, 19000.0f}};
+    } cases[] = { { 32000.0, 13760.0f }, { 22050.0, 0.43f * 22050.0f }, { 44099.0, 0.43f * 44099.0f }, { 44100.0, 19000.0f }, { 48000.0, 19000.0f }, { 192000.0, 19000.0f } };
 
     for (const auto& c : cases)
         EXPECT_EQ (StageFilterDesign::frequencyCeiling (c.rate), c.ceiling) << c.rate;

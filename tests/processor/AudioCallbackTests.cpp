@@ -36,7 +36,7 @@ TEST (AudioCallback, MixZeroAndPowerOffGiveTheDrySignalWhateverTheGains)
     const struct
     {
         float mix, power;
-    } cases[] = {{0.0f, 1.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}};
+    } cases[] = { { 0.0f, 1.0f }, { 1.0f, 0.0f }, { 0.5f, 0.0f } };
 
     for (const auto& c : cases)
     {
@@ -122,7 +122,7 @@ TEST (AudioCallback, LatencyAndDryAlignmentFollowHq)
 
 TEST (AudioCallback, SilenceDecaysAndChannelsFedAlikeStayAlike)
 {
-    for (const float hq : {0.0f, 1.0f})
+    for (const float hq : { 0.0f, 1.0f })
     {
         auto processor = makePreparedProcessor();
         processor->hqParam->setValueNotifyingHost (hq);
@@ -147,11 +147,11 @@ TEST (AudioCallback, SilenceDecaysAndChannelsFedAlikeStayAlike)
 
 TEST (AudioCallback, BlockSizeDoesNotChangeTheResult)
 {
-    for (const float hq : {0.0f, 1.0f})
+    for (const float hq : { 0.0f, 1.0f })
     {
         auto reference = makePreparedProcessor (48000.0, 512);
         auto varied = makePreparedProcessor (48000.0, 512);
-        for (auto* p : {reference.get(), varied.get()})
+        for (auto* p : { reference.get(), varied.get() })
             p->hqParam->setValueNotifyingHost (hq);
 
         const auto input = noise (9000, 6);
@@ -159,7 +159,7 @@ TEST (AudioCallback, BlockSizeDoesNotChangeTheResult)
 
         juce::AudioBuffer<float> actual (input);
         juce::MidiBuffer midi;
-        const int sizes[] = {1, 17, 512, 64, 300, 2000}; // 2000 is longer than the prepared maximum
+        const int sizes[] = { 1, 17, 512, 64, 300, 2000 }; // 2000 is longer than the prepared maximum
         for (int start = 0, i = 0; start < actual.getNumSamples(); ++i)
         {
             const int n = juce::jmin (sizes[i % 6], actual.getNumSamples() - start);
@@ -184,9 +184,9 @@ TEST (AudioCallback, MonoUsesTheFirstEngineChannelOnly)
 
 TEST (AudioCallback, RecoversFromNonFiniteInputWithinOneBlock)
 {
-    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() };
 
-    for (const float hq : {0.0f, 1.0f})
+    for (const float hq : { 0.0f, 1.0f })
         for (const float value : bad)
         {
             auto processor = makePreparedProcessor (48000.0, 256);
@@ -206,7 +206,7 @@ TEST (AudioCallback, RecoversFromNonFiniteInputWithinOneBlock)
 TEST (AudioCallback, ParameterValuesOutsideTheirRangeAreBroughtIn)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float values[] = {-1.0f, 2.0f, nan, 1.0e30f, -std::numeric_limits<float>::infinity()};
+    const float values[] = { -1.0f, 2.0f, nan, 1.0e30f, -std::numeric_limits<float>::infinity() };
 
     for (const float v : values)
     {
@@ -231,7 +231,7 @@ TEST (AudioCallback, ParameterValuesOutsideTheirRangeAreBroughtIn)
 TEST (AudioCallback, NoSubnormalOutputFromNormalInput)
 {
     // Fading smoothers meeting tiny signals are where subnormal products would come from.
-    for (const float hq : {0.0f, 1.0f})
+    for (const float hq : { 0.0f, 1.0f })
     {
         auto processor = makePreparedProcessor();
         processor->hqParam->setValueNotifyingHost (hq);

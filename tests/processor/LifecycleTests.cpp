@@ -15,8 +15,8 @@ std::vector<float> valuesOf (const VortiqAudioProcessor& processor)
     return values;
 }
 
-const std::vector<float> defaults{0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f};
-const std::vector<float> custom{1.0f, 0.0f, 0.8f, 1.0f, 1.0f, 0.25f, 0.75f, 0.4f};
+const std::vector<float> defaults{ 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f };
+const std::vector<float> custom{ 1.0f, 0.0f, 0.8f, 1.0f, 1.0f, 0.25f, 0.75f, 0.4f };
 
 void setAll (VortiqAudioProcessor& processor, const std::vector<float>& values)
 {
@@ -48,7 +48,7 @@ TEST (Lifecycle, BusLayouts)
     {
         juce::AudioChannelSet in, out;
         bool accepted;
-    } cases[] = {{mono, mono, true}, {stereo, stereo, true}, {mono, stereo, false}, {stereo, mono, false}, {juce::AudioChannelSet::disabled(), stereo, false}, {juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1(), false}, {juce::AudioChannelSet::createLCR(), juce::AudioChannelSet::createLCR(), false}};
+    } cases[] = { { mono, mono, true }, { stereo, stereo, true }, { mono, stereo, false }, { stereo, mono, false }, { juce::AudioChannelSet::disabled(), stereo, false }, { juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1(), false }, { juce::AudioChannelSet::createLCR(), juce::AudioChannelSet::createLCR(), false } };
 
     VortiqAudioProcessor processor;
     for (const auto& c : cases)
@@ -97,7 +97,7 @@ TEST (Lifecycle, LaterPreparesKeepEveryValue)
     auto processor = makePreparedProcessor (44100.0);
     setAll (*processor, custom);
 
-    for (const double rate : {44100.0, 96000.0, 44100.0})
+    for (const double rate : { 44100.0, 96000.0, 44100.0 })
     {
         processor->prepareToPlay (rate, 256);
         EXPECT_EQ (valuesOf (*processor), custom) << rate;
@@ -111,7 +111,7 @@ TEST (Lifecycle, EngineSetUpPerRate)
         double rate;
         float hq;
         int drySize;
-    } cases[] = {{44100.0, 0.0f, 441}, {44100.0, 1.0f, 882}, {48000.0, 0.0f, 480}, {96000.0, 1.0f, 1920}};
+    } cases[] = { { 44100.0, 0.0f, 441 }, { 44100.0, 1.0f, 882 }, { 48000.0, 0.0f, 480 }, { 96000.0, 1.0f, 1920 } };
 
     for (const auto& c : cases)
     {

@@ -32,7 +32,7 @@ struct CountingListener : juce::AudioProcessorParameter::Listener
 TEST (Parameters, IdentityInIndexOrder)
 {
     VortiqAudioProcessor processor;
-    const char* expected[][2] = {{"HQ", "HQ"}, {"BYP", "Power"}, {"SPEED", "Speed"}, {"SYNC", "Sync"}, {"VINT", "Vintage"}, {"IGAIN", "Input Gain"}, {"OGAIN", "Output Gain"}, {"MIX", "Mix"}};
+    const char* expected[][2] = { { "HQ", "HQ" }, { "BYP", "Power" }, { "SPEED", "Speed" }, { "SYNC", "Sync" }, { "VINT", "Vintage" }, { "IGAIN", "Input Gain" }, { "OGAIN", "Output Gain" }, { "MIX", "Mix" } };
 
     const auto& parameters = processor.getParameters();
     ASSERT_EQ (parameters.size(), 8);
@@ -54,7 +54,7 @@ TEST (Parameters, IdentityInIndexOrder)
 TEST (Parameters, DefaultTextsAfterTheFirstPrepare)
 {
     auto processor = makePreparedProcessor();
-    const char* expected[] = {"Off", "1.0 ", "50% (1.20 Hz)", "Off", "Off", "0.0 dB", "0.0 dB", "100.0 %"};
+    const char* expected[] = { "Off", "1.0 ", "50% (1.20 Hz)", "Off", "Off", "0.0 dB", "0.0 dB", "100.0 %" };
 
     runOneBlock (*processor);
     for (int i = 0; i < 8; ++i)
@@ -72,10 +72,10 @@ TEST (Parameters, ValueTexts)
         HV_NewFloatParameter* parameter;
         float value;
         const char* text;
-    } cases[] = {{processor->inputGainParam, 0.5f, "0.0 dB"}, {processor->inputGainParam, 0.0f, "-24.0 dB"}, {processor->outputGainParam, 0.364583f, "-6.5 dB"}, {processor->mixParam, 0.0f, "0.0 %"}, {processor->powerParam, 1.0f, "1.0 "}, {processor->powerParam, 0.0f, "0.0 "}, {processor->hqParam, 0.0f, "Off"}, {processor->hqParam, 0.3f, "On"}, {processor->syncParam, nan, "On"}, {processor->vintageParam, 1.0f, "On"},
-                 // Only the percentage follows the argument; the rate is the engine's.
-                 {processor->speedParam, 0.25f, "25% (1.20 Hz)"},
-                 {processor->speedParam, 0.125f, "12% (1.20 Hz)"}};
+    } cases[] = { { processor->inputGainParam, 0.5f, "0.0 dB" }, { processor->inputGainParam, 0.0f, "-24.0 dB" }, { processor->outputGainParam, 0.364583f, "-6.5 dB" }, { processor->mixParam, 0.0f, "0.0 %" }, { processor->powerParam, 1.0f, "1.0 " }, { processor->powerParam, 0.0f, "0.0 " }, { processor->hqParam, 0.0f, "Off" }, { processor->hqParam, 0.3f, "On" }, { processor->syncParam, nan, "On" }, { processor->vintageParam, 1.0f, "On" },
+                  // Only the percentage follows the argument; the rate is the engine's.
+                  { processor->speedParam, 0.25f, "25% (1.20 Hz)" },
+                  { processor->speedParam, 0.125f, "12% (1.20 Hz)" } };
 
     for (const auto& c : cases)
         EXPECT_EQ (c.parameter->getText (c.value, 4), c.text) << c.parameter->paramID << " " << c.value;
@@ -89,7 +89,7 @@ TEST (Parameters, TextParsingTakesTheLeadingNumber)
         HV_NewFloatParameter* parameter;
         const char* text;
         float value;
-    } cases[] = {{processor.hqParam, "On", 0.0f}, {processor.syncParam, "1", 1.0f}, {processor.vintageParam, "Off", 0.0f}, {processor.speedParam, "50% (1.20 Hz)", 0.5f}, {processor.speedParam, "1/4", 0.01f}, {processor.inputGainParam, "30", 1.0f}, {processor.inputGainParam, "-30", 0.0f}, {processor.outputGainParam, "-6 dB", 0.375f}, {processor.mixParam, "75.0 %", 0.75f}};
+    } cases[] = { { processor.hqParam, "On", 0.0f }, { processor.syncParam, "1", 1.0f }, { processor.vintageParam, "Off", 0.0f }, { processor.speedParam, "50% (1.20 Hz)", 0.5f }, { processor.speedParam, "1/4", 0.01f }, { processor.inputGainParam, "30", 1.0f }, { processor.inputGainParam, "-30", 0.0f }, { processor.outputGainParam, "-6 dB", 0.375f }, { processor.mixParam, "75.0 %", 0.75f } };
 
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ (c.parameter->getValueForText (c.text), c.value) << c.parameter->paramID << " \"" << c.text << "\"";
@@ -104,7 +104,7 @@ TEST (Parameters, SpeedShowsTheDivisionWhileSynced)
     {
         float speed;
         const char* text;
-    } cases[] = {{0.5f, "1/1t"}, {1.0f, "1/32t"}, {0.999f, "1/32"}, {0.0f, "32x"}};
+    } cases[] = { { 0.5f, "1/1t" }, { 1.0f, "1/32t" }, { 0.999f, "1/32" }, { 0.0f, "32x" } };
 
     for (const auto& c : cases)
     {

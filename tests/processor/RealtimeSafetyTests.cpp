@@ -11,8 +11,8 @@
 
 namespace
 {
-std::atomic<bool> counting{false};
-std::atomic<int> allocations{0};
+std::atomic<bool> counting{ false };
+std::atomic<int> allocations{ 0 };
 
 void* allocate (std::size_t size)
 {
@@ -74,7 +74,7 @@ TEST (RealtimeSafety, AudioCallbackNeverAllocates)
     {
         const char* name;
         int numChannels;
-    } layouts[] = {{"stereo", 2}, {"mono", 1}};
+    } layouts[] = { { "stereo", 2 }, { "mono", 1 } };
 
     for (const auto& layout : layouts)
     {
@@ -87,7 +87,7 @@ TEST (RealtimeSafety, AudioCallbackNeverAllocates)
         AllocationCounter counter;
 
         // Shorter, changing and over-long blocks, with automation and HQ switches between them.
-        const int sizes[] = {512, 17, 1, 300, 64, 2048, 511, 512};
+        const int sizes[] = { 512, 17, 1, 300, 64, 2048, 511, 512 };
         for (int round = 0; round < 40; ++round)
         {
             const int n = sizes[round % 8];

@@ -5,7 +5,7 @@
 TEST (State, RoundTripOnAFreshInstance)
 {
     VortiqAudioProcessor source;
-    const float values[] = {1.0f, 0.0f, 0.8f, 1.0f, 1.0f, 0.25f, 0.75f, 0.4f};
+    const float values[] = { 1.0f, 0.0f, 0.8f, 1.0f, 1.0f, 0.25f, 0.75f, 0.4f };
     for (auto* p : source.getParameters())
         p->setValueNotifyingHost (values[p->getParameterIndex()]);
     source.presetName = "Night Drive";
@@ -53,7 +53,7 @@ TEST (State, StoredValuesAreKeptInRange)
     {
         const char* attribute;
         float expected;
-    } cases[] = {{"Speed=\"1.7\"", 1.0f}, {"Speed=\"-3\"", 0.0f}, {"Speed=\"0.3\"", 0.3f}};
+    } cases[] = { { "Speed=\"1.7\"", 1.0f }, { "Speed=\"-3\"", 0.0f }, { "Speed=\"0.3\"", 0.3f } };
 
     for (const auto& c : cases)
     {

@@ -4,10 +4,10 @@
 
 namespace
 {
-const std::vector<ParameterDescription> parameters{{"HQ", 0.0f, 1.0f, {}, true},
-                                                   {"SPEED", 0.0f, 100.0f, "%", false},
-                                                   {"IGAIN", -24.0f, 24.0f, "dB", false},
-                                                   {"SYNC", 0.0f, 1.0f, {}, true}};
+const std::vector<ParameterDescription> parameters{ { "HQ", 0.0f, 1.0f, {}, true },
+                                                    { "SPEED", 0.0f, 100.0f, "%", false },
+                                                    { "IGAIN", -24.0f, 24.0f, "dB", false },
+                                                    { "SYNC", 0.0f, 1.0f, {}, true } };
 
 std::optional<RenderOptions> parse (const juce::String& commandLine, juce::String& error)
 {
@@ -22,7 +22,7 @@ TEST (RenderOptions, ValuesInEveryAcceptedForm)
         const char* assignment;
         const char* id;
         float value;
-    } cases[] = {{"SPEED=0.5", "SPEED", 0.5f}, {"SPEED=25%", "SPEED", 0.25f}, {"IGAIN=-6dB", "IGAIN", 0.375f}, {"IGAIN=12db", "IGAIN", 0.75f}, {"SYNC=on", "SYNC", 1.0f}, {"hq=OFF", "HQ", 0.0f}, {"HQ=1", "HQ", 1.0f}};
+    } cases[] = { { "SPEED=0.5", "SPEED", 0.5f }, { "SPEED=25%", "SPEED", 0.25f }, { "IGAIN=-6dB", "IGAIN", 0.375f }, { "IGAIN=12db", "IGAIN", 0.75f }, { "SYNC=on", "SYNC", 1.0f }, { "hq=OFF", "HQ", 0.0f }, { "HQ=1", "HQ", 1.0f } };
 
     for (const auto& c : cases)
     {
@@ -41,7 +41,7 @@ TEST (RenderOptions, RefusesWhatItCannotHonour)
     {
         const char* commandLine;
         const char* errorContains;
-    } cases[] = {{"", "missing OUT"}, {"a.wav b.wav c.wav", "too many"}, {"out.wav --set FOO=1", "unknown parameter ID"}, {"out.wav --set SPEED=fast", "cannot read"}, {"out.wav --set SPEED=1.5", "between 0 and 1"}, {"out.wav --set SPEED=150%", "must lie between"}, {"out.wav --set IGAIN=-30dB", "must lie between"}, {"out.wav --set SPEED", "ID=value"}, {"out.wav --set SYNC=on%", "cannot read"}, {"out.wav --set SPEED=nan", "cannot read"}, {"out.wav --block 0", "--block"}, {"out.wav --block -5", "--block"}, {"out.wav --block", "needs a value"}, {"out.wav --sr 10", "--sr"}, {"in.wav out.wav --sr 44100", "built-in demo"}, {"out.wav --fast", "unknown option"}};
+    } cases[] = { { "", "missing OUT" }, { "a.wav b.wav c.wav", "too many" }, { "out.wav --set FOO=1", "unknown parameter ID" }, { "out.wav --set SPEED=fast", "cannot read" }, { "out.wav --set SPEED=1.5", "between 0 and 1" }, { "out.wav --set SPEED=150%", "must lie between" }, { "out.wav --set IGAIN=-30dB", "must lie between" }, { "out.wav --set SPEED", "ID=value" }, { "out.wav --set SYNC=on%", "cannot read" }, { "out.wav --set SPEED=nan", "cannot read" }, { "out.wav --block 0", "--block" }, { "out.wav --block -5", "--block" }, { "out.wav --block", "needs a value" }, { "out.wav --sr 10", "--sr" }, { "in.wav out.wav --sr 44100", "built-in demo" }, { "out.wav --fast", "unknown option" } };
 
     for (const auto& c : cases)
     {

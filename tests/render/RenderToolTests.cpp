@@ -29,14 +29,14 @@ protected:
 
     RunResult run (const juce::StringArray& args)
     {
-        juce::StringArray command{VORTIQ_RENDER_PATH};
+        juce::StringArray command{ VORTIQ_RENDER_PATH };
         command.addArray (args);
         juce::ChildProcess process;
         if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
             return {};
         auto text = process.readAllProcessOutput();
         process.waitForProcessToFinish (120000);
-        return {static_cast<int> (process.getExitCode()), text};
+        return { static_cast<int> (process.getExitCode()), text };
     }
 
     juce::File file (const juce::String& name) const
@@ -74,7 +74,7 @@ protected:
 TEST_F (RenderTool, RendersTheDemoAsFloatWav)
 {
     const auto out = file ("demo.wav");
-    const auto result = run ({out.getFullPathName(), "--sr", "44100"});
+    const auto result = run ({ out.getFullPathName(), "--sr", "44100" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
     EXPECT_TRUE (result.output.contains (out.getFullPathName()));
 
@@ -101,7 +101,7 @@ TEST_F (RenderTool, ProcessesEachInputFormatLikeTheProcessorInAHost)
         juce::AudioFormat* format;
         const char* name;
         int channels;
-    } cases[] = {{&wav, "in.wav", 2}, {&aiff, "in.aiff", 1}, {&flac, "in.flac", 2}};
+    } cases[] = { { &wav, "in.wav", 2 }, { &aiff, "in.aiff", 1 }, { &flac, "in.flac", 2 } };
 
     for (const auto& c : cases)
     {
@@ -110,7 +110,7 @@ TEST_F (RenderTool, ProcessesEachInputFormatLikeTheProcessorInAHost)
         writeAudio (file (c.name), *c.format, input, 44100.0, 24);
 
         const auto out = file (juce::String (c.name) + ".out.wav");
-        const auto result = run ({file (c.name).getFullPathName(), out.getFullPathName(), "--set", "IGAIN=-6dB", "--set", "MIX=0.8", "--block", "256"});
+        const auto result = run ({ file (c.name).getFullPathName(), out.getFullPathName(), "--set", "IGAIN=-6dB", "--set", "MIX=0.8", "--block", "256" });
         ASSERT_EQ (result.exitCode, 0) << c.name << ": " << result.output;
 
         const auto reader = open (out);
@@ -139,7 +139,7 @@ TEST_F (RenderTool, CompensatesTheHqLatency)
     juce::WavAudioFormat wav;
     writeAudio (file ("in.wav"), wav, input, 48000.0, 32);
 
-    const auto result = run ({file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), "--set", "HQ=on", "--set", "MIX=0%"});
+    const auto result = run ({ file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), "--set", "HQ=on", "--set", "MIX=0%" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
 
     const auto rendered = readAll (*open (file ("out.wav")));
@@ -165,17 +165,17 @@ TEST_F (RenderTool, BadInputFailsCleanlyWithoutLeavingOutput)
     {
         juce::StringArray args;
         const char* errorContains;
-    } cases[] = {{{file ("missing.wav").getFullPathName(), "OUT"}, "no such file"},
-                 {{file ("notes.txt").getFullPathName(), "OUT"}, "WAV, AIFF or FLAC"},
-                 {{file ("fake.wav").getFullPathName(), "OUT"}, "WAV, AIFF or FLAC"},
-                 {{file ("folder.wav").getFullPathName(), "OUT"}, "no such file"},
-                 {{in, "OUT"}, "channels"},
-                 {{"OUT", "--set", "WOBBLE=1"}, "unknown parameter ID"},
-                 {{"OUT", "--set", "MIX=lots"}, "cannot read"},
-                 {{"OUT", "--set", "MIX=2"}, "between 0 and 1"},
-                 {{"OUT", "--block", "0"}, "--block"},
-                 {{"OUT", "extra", "more"}, "too many"},
-                 {{file ("no-such-folder/out.wav").getFullPathName()}, "cannot write"}};
+    } cases[] = { { { file ("missing.wav").getFullPathName(), "OUT" }, "no such file" },
+                  { { file ("notes.txt").getFullPathName(), "OUT" }, "WAV, AIFF or FLAC" },
+                  { { file ("fake.wav").getFullPathName(), "OUT" }, "WAV, AIFF or FLAC" },
+                  { { file ("folder.wav").getFullPathName(), "OUT" }, "no such file" },
+                  { { in, "OUT" }, "channels" },
+                  { { "OUT", "--set", "WOBBLE=1" }, "unknown parameter ID" },
+                  { { "OUT", "--set", "MIX=lots" }, "cannot read" },
+                  { { "OUT", "--set", "MIX=2" }, "between 0 and 1" },
+                  { { "OUT", "--block", "0" }, "--block" },
+                  { { "OUT", "extra", "more" }, "too many" },
+                  { { file ("no-such-folder/out.wav").getFullPathName() }, "cannot write" } };
 
     for (const auto& c : cases)
     {

@@ -7,19 +7,19 @@ namespace artwork
 // Every bitmap is drawn at twice the editor's design resolution.
 namespace palette
 {
-const juce::Colour print{0xfff0e9de};     // the editor's foreground cream
-const juce::Colour enclosure{0xff5b2590}; // candy violet
-const juce::Colour enclosureDark{0xff2a0f47};
-const juce::Colour enclosureLight{0xff9a5fd0};
+const juce::Colour print{ 0xfff0e9de };     // the editor's foreground cream
+const juce::Colour enclosure{ 0xff5b2590 }; // candy violet
+const juce::Colour enclosureDark{ 0xff2a0f47 };
+const juce::Colour enclosureLight{ 0xff9a5fd0 };
 } // namespace palette
 
 /** Places on the pedal bitmap, in its pixels, where the editor puts the live controls. */
 namespace pedalLayout
 {
-const juce::Point<float> knobCentre{255.0f, 153.0f};
-const juce::Point<float> ledCentre{252.0f, 501.0f};
-const juce::Rectangle<int> ledArea{220, 470, 64, 62};
-const juce::Point<float> footswitchCentre{251.0f, 604.0f};
+const juce::Point<float> knobCentre{ 255.0f, 153.0f };
+const juce::Point<float> ledCentre{ 252.0f, 501.0f };
+const juce::Rectangle<int> ledArea{ 220, 470, 64, 62 };
+const juce::Point<float> footswitchCentre{ 251.0f, 604.0f };
 } // namespace pedalLayout
 
 juce::Image createArgbImage (int width, int height);

@@ -63,7 +63,7 @@ void paintScratches (juce::Graphics& g)
 void paintVignette (juce::Graphics& g)
 {
     const juce::Point<float> centre (width * 0.5f, height * 0.47f);
-    juce::ColourGradient vignette (juce::Colours::white.withAlpha (0.035f), centre, juce::Colours::black.withAlpha (0.78f), {0.0f, 0.0f}, true);
+    juce::ColourGradient vignette (juce::Colours::white.withAlpha (0.035f), centre, juce::Colours::black.withAlpha (0.78f), { 0.0f, 0.0f }, true);
     vignette.addColour (0.35, juce::Colours::transparentBlack);
     vignette.addColour (0.72, juce::Colours::black.withAlpha (0.38f));
     g.setGradientFill (vignette);

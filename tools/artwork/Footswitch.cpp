@@ -13,7 +13,7 @@ juce::Image drawFootswitch (bool pressed)
 
     juce::Path nutOutline;
     nutOutline.addPolygon (centre, 6, 49.0f, juce::MathConstants<float>::pi / 6.0f);
-    fillSoftShadow (g, nutOutline, juce::Colours::black.withAlpha (0.7f), 6, {1, 3});
+    fillSoftShadow (g, nutOutline, juce::Colours::black.withAlpha (0.7f), 6, { 1, 3 });
     drawHexNut (g, centre, 49.0f, 0.95f);
 
     // The plunger: a domed chrome cap on a collar; pressed, it sits lower and catches less light.
@@ -31,7 +31,7 @@ juce::Image drawFootswitch (bool pressed)
     capOutline.addEllipse (cap);
 
     if (! pressed)
-        fillSoftShadow (g, capOutline, juce::Colours::black.withAlpha (0.6f), 5, {0, 4});
+        fillSoftShadow (g, capOutline, juce::Colours::black.withAlpha (0.6f), 5, { 0, 4 });
 
     const auto brightness = pressed ? 0.78f : 1.0f;
     juce::ColourGradient dome (juce::Colour::greyLevel (0.98f * brightness), capCentre.translated (-capRadius * 0.35f, -capRadius * 0.45f), juce::Colour::greyLevel (0.28f * brightness), capCentre.translated (capRadius, capRadius * 0.6f), true);

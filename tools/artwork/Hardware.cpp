@@ -10,7 +10,7 @@ void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, floa
 
     juce::Path outline;
     outline.addEllipse (head);
-    fillSoftShadow (g, outline, juce::Colours::black.withAlpha (0.6f), 4, {1, 2});
+    fillSoftShadow (g, outline, juce::Colours::black.withAlpha (0.6f), 4, { 1, 2 });
 
     g.setGradientFill (chromeGradient (head, true, 0.9f));
     g.fillEllipse (head);
@@ -18,14 +18,14 @@ void drawScrew (juce::Graphics& g, juce::Point<float> centre, float radius, floa
     g.drawEllipse (head, 1.0f);
 
     // A Phillips cross, recessed: dark cut with a light lower lip.
-    for (auto angle : {slotAngle, slotAngle + juce::MathConstants<float>::halfPi})
+    for (auto angle : { slotAngle, slotAngle + juce::MathConstants<float>::halfPi })
     {
         const auto a = centre.getPointOnCircumference (radius * 0.62f, angle);
         const auto b = centre.getPointOnCircumference (radius * 0.62f, angle + juce::MathConstants<float>::pi);
         g.setColour (juce::Colours::white.withAlpha (0.35f));
-        g.drawLine ({a.translated (0.0f, 1.0f), b.translated (0.0f, 1.0f)}, radius * 0.28f);
+        g.drawLine ({ a.translated (0.0f, 1.0f), b.translated (0.0f, 1.0f) }, radius * 0.28f);
         g.setColour (juce::Colour (0xff202022));
-        g.drawLine ({a, b}, radius * 0.28f);
+        g.drawLine ({ a, b }, radius * 0.28f);
     }
 }
 
@@ -36,7 +36,7 @@ void drawLedBezel (juce::Graphics& g, juce::Point<float> centre, float radius)
 
     juce::Path ring;
     ring.addEllipse (outer);
-    fillSoftShadow (g, ring, juce::Colours::black.withAlpha (0.65f), 6, {0, 3});
+    fillSoftShadow (g, ring, juce::Colours::black.withAlpha (0.65f), 6, { 0, 3 });
 
     g.setGradientFill (chromeGradient (outer, true, 1.0f));
     g.fillEllipse (outer);

@@ -6,7 +6,7 @@ namespace artwork
 {
 namespace
 {
-const juce::Point<float> centre{89.5f, 85.0f};
+const juce::Point<float> centre{ 89.5f, 85.0f };
 constexpr float skirtRadius = 72.0f;
 constexpr float capRadius = 50.0f;
 constexpr int ridges = 40;
@@ -28,7 +28,7 @@ juce::Image drawBase()
 
     juce::Path skirt;
     skirt.addEllipse (circle (skirtRadius));
-    fillSoftShadow (g, skirt, juce::Colours::black.withAlpha (0.85f), 10, {2, 6});
+    fillSoftShadow (g, skirt, juce::Colours::black.withAlpha (0.85f), 10, { 2, 6 });
 
     juce::ColourGradient body (juce::Colour (0xff3a3a3e), circle (skirtRadius).getTopLeft(), juce::Colour (0xff0c0c0e), circle (skirtRadius).getBottomRight(), false);
     g.setGradientFill (body);
@@ -88,9 +88,9 @@ void drawRidges (juce::Graphics& g, float rotation)
         const auto outer = centre.getPointOnCircumference (skirtRadius - 1.5f, angle);
 
         g.setColour (juce::Colours::white.withAlpha (0.10f + 0.22f * juce::jmax (0.0f, facing)));
-        g.drawLine ({inner, outer}, 2.2f);
+        g.drawLine ({ inner, outer }, 2.2f);
         g.setColour (juce::Colours::black.withAlpha (0.55f));
-        g.drawLine ({inner.translated (1.5f, 1.5f), outer.translated (1.5f, 1.5f)}, 1.4f);
+        g.drawLine ({ inner.translated (1.5f, 1.5f), outer.translated (1.5f, 1.5f) }, 1.4f);
     }
 
     // A dark lip between the grip and the cap.
@@ -107,10 +107,10 @@ void drawPointer (juce::Graphics& g, float angle)
 
     // An engraved line: a dark groove with white fill, and the matching notch on the skirt.
     g.setColour (juce::Colours::black.withAlpha (0.55f));
-    g.drawLine ({from.translated (0.0f, 1.0f), to.translated (0.0f, 1.0f)}, 6.0f);
+    g.drawLine ({ from.translated (0.0f, 1.0f), to.translated (0.0f, 1.0f) }, 6.0f);
     g.setColour (juce::Colour (0xfff6f2ea));
-    g.drawLine ({from, to}, 4.0f);
-    g.drawLine ({notchFrom, notchTo}, 5.0f);
+    g.drawLine ({ from, to }, 4.0f);
+    g.drawLine ({ notchFrom, notchTo }, 5.0f);
 }
 
 void drawGloss (juce::Graphics& g)

@@ -13,7 +13,7 @@ namespace
 {
 constexpr int width = 510;
 constexpr int height = 829;
-const juce::Rectangle<float> body{34.0f, 8.0f, 442.0f, 808.0f};
+const juce::Rectangle<float> body{ 34.0f, 8.0f, 442.0f, 808.0f };
 constexpr float cornerRadius = 30.0f;
 
 juce::Path bodyOutline()
@@ -27,8 +27,8 @@ juce::Path bodyOutline()
 void drawJack (juce::Graphics& g, float wallX, float centreY, bool onLeft)
 {
     const auto direction = onLeft ? -1.0f : 1.0f;
-    const auto barrel = juce::Rectangle<float> (26.0f, 34.0f).withCentre ({wallX + direction * 13.0f, centreY});
-    const auto nut = juce::Rectangle<float> (12.0f, 50.0f).withCentre ({wallX + direction * 6.0f, centreY});
+    const auto barrel = juce::Rectangle<float> (26.0f, 34.0f).withCentre ({ wallX + direction * 13.0f, centreY });
+    const auto nut = juce::Rectangle<float> (12.0f, 50.0f).withCentre ({ wallX + direction * 6.0f, centreY });
 
     g.setGradientFill (chromeGradient (barrel, true, 0.85f));
     g.fillRect (barrel);
@@ -50,7 +50,7 @@ void drawJack (juce::Graphics& g, float wallX, float centreY, bool onLeft)
 void drawEnclosure (juce::Graphics& g)
 {
     const auto outline = bodyOutline();
-    fillSoftShadow (g, outline, juce::Colours::black.withAlpha (0.75f), 14, {0, 6});
+    fillSoftShadow (g, outline, juce::Colours::black.withAlpha (0.75f), 14, { 0, 6 });
 
     juce::ColourGradient paint (palette::enclosureLight, body.getTopLeft(), palette::enclosureDark, body.getBottomRight(), false);
     paint.addColour (0.25, palette::enclosure.brighter (0.25f));
@@ -95,14 +95,14 @@ void drawKnobScale (juce::Graphics& g)
         const auto inner = centre.getPointOnCircumference (major ? 88.0f : 91.0f, angle);
         const auto outer = centre.getPointOnCircumference (101.0f, angle);
         g.setColour (palette::print.withAlpha (0.9f));
-        g.drawLine ({inner, outer}, major ? 4.0f : 2.5f);
+        g.drawLine ({ inner, outer }, major ? 4.0f : 2.5f);
     }
 
     // Slow and fast ends, printed beside the end ticks.
     g.setFont (EmbeddedFonts::boldFont (15.0f));
     g.setColour (palette::print.withAlpha (0.85f));
-    g.drawText ("SLOW", juce::Rectangle<float> (60.0f, 18.0f).withCentre ({centre.x - 98.0f, centre.y + 92.0f}), juce::Justification::centred);
-    g.drawText ("FAST", juce::Rectangle<float> (60.0f, 18.0f).withCentre ({centre.x + 98.0f, centre.y + 92.0f}), juce::Justification::centred);
+    g.drawText ("SLOW", juce::Rectangle<float> (60.0f, 18.0f).withCentre ({ centre.x - 98.0f, centre.y + 92.0f }), juce::Justification::centred);
+    g.drawText ("FAST", juce::Rectangle<float> (60.0f, 18.0f).withCentre ({ centre.x + 98.0f, centre.y + 92.0f }), juce::Justification::centred);
 }
 
 void drawPrintedText (juce::Graphics& g, const juce::String& text, const juce::Font& font, float tracking, juce::Point<float> centre, float shear)
@@ -123,13 +123,13 @@ void drawPrintedText (juce::Graphics& g, const juce::String& text, const juce::F
 void drawProductLettering (juce::Graphics& g)
 {
     const auto centreX = body.getCentreX();
-    drawPrintedText (g, "SPEED", EmbeddedFonts::boldFont (30.0f), 0.22f, {centreX, 284.0f}, 0.0f);
+    drawPrintedText (g, "SPEED", EmbeddedFonts::boldFont (30.0f), 0.22f, { centreX, 284.0f }, 0.0f);
 
     auto title = textPath ("Vortiq", EmbeddedFonts::boldFont (118.0f), -0.01f);
     const auto bounds = title.getBounds();
     title.applyTransform (juce::AffineTransform::translation (-bounds.getCentreX(), -bounds.getCentreY()).sheared (-0.18f, 0.0f).translated (centreX, 372.0f));
 
-    fillSoftShadow (g, title, juce::Colours::black.withAlpha (0.55f), 6, {0, 3});
+    fillSoftShadow (g, title, juce::Colours::black.withAlpha (0.55f), 6, { 0, 3 });
     g.setGradientFill (juce::ColourGradient (palette::print, 0.0f, 320.0f, palette::print.darker (0.25f), 0.0f, 420.0f, false));
     g.fillPath (title);
 
@@ -140,12 +140,12 @@ void drawProductLettering (juce::Graphics& g)
     g.setColour (palette::print.withAlpha (0.85f));
     g.strokePath (swoosh, juce::PathStrokeType (3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 
-    drawPrintedText (g, "ANALOG PHASER", EmbeddedFonts::boldFont (17.0f), 0.32f, {centreX, 447.0f}, 0.0f);
-    drawPrintedText (g, "OUTPUT", EmbeddedFonts::boldFont (13.0f), 0.2f, {body.getX() + 44.0f, 232.0f}, 0.0f);
-    drawPrintedText (g, "INPUT", EmbeddedFonts::boldFont (13.0f), 0.2f, {body.getRight() - 42.0f, 232.0f}, 0.0f);
+    drawPrintedText (g, "ANALOG PHASER", EmbeddedFonts::boldFont (17.0f), 0.32f, { centreX, 447.0f }, 0.0f);
+    drawPrintedText (g, "OUTPUT", EmbeddedFonts::boldFont (13.0f), 0.2f, { body.getX() + 44.0f, 232.0f }, 0.0f);
+    drawPrintedText (g, "INPUT", EmbeddedFonts::boldFont (13.0f), 0.2f, { body.getRight() - 42.0f, 232.0f }, 0.0f);
 
     g.setColour (palette::print);
-    g.fillPath (makerWordmark (juce::Rectangle<float> (190.0f, 36.0f).withCentre ({centreX, 748.0f})));
+    g.fillPath (makerWordmark (juce::Rectangle<float> (190.0f, 36.0f).withCentre ({ centreX, 748.0f })));
 }
 
 void drawFootswitchSocket (juce::Graphics& g)
@@ -155,7 +155,7 @@ void drawFootswitchSocket (juce::Graphics& g)
 
     juce::Path ring;
     ring.addEllipse (washer);
-    fillSoftShadow (g, ring, juce::Colours::black.withAlpha (0.6f), 8, {0, 4});
+    fillSoftShadow (g, ring, juce::Colours::black.withAlpha (0.6f), 8, { 0, 4 });
     g.setGradientFill (chromeGradient (washer, true, 0.75f));
     g.fillEllipse (washer);
     g.setColour (juce::Colours::black.withAlpha (0.5f));

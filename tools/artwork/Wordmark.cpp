@@ -58,7 +58,7 @@ juce::Path makerWordmark (juce::Rectangle<float> box)
 
 juce::String makerWordmarkSvg()
 {
-    const auto path = makerWordmark ({0.0f, 0.0f, viewBoxWidth, viewBoxHeight});
+    const auto path = makerWordmark ({ 0.0f, 0.0f, viewBoxWidth, viewBoxHeight });
     juce::String data;
 
     for (juce::Path::Iterator it (path); it.next();)
@@ -85,7 +85,7 @@ juce::Image drawMakerLogo()
     auto image = createArgbImage (165, 32);
     juce::Graphics g (image);
     g.setColour (juce::Colours::white);
-    g.fillPath (makerWordmark ({1.0f, 1.0f, 163.0f, 30.0f}));
+    g.fillPath (makerWordmark ({ 1.0f, 1.0f, 163.0f, 30.0f }));
     return image;
 }
 } // namespace artwork

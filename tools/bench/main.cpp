@@ -50,6 +50,6 @@ void processPhaser (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processPhaser)->ArgNames ({"block", "hq"})->ArgsProduct ({{64, 512}, {0, 1}})->Unit (benchmark::kMicrosecond);
+BENCHMARK (processPhaser)->ArgNames ({ "block", "hq" })->ArgsProduct ({ { 64, 512 }, { 0, 1 } })->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

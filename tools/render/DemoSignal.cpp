@@ -15,7 +15,7 @@ void pluck (juce::AudioBuffer<float>& out, double sampleRate, double startSecond
 
     const int start = static_cast<int> (startSeconds * sampleRate);
     const int length = juce::jmin (out.getNumSamples() - start, static_cast<int> (3.0 * sampleRate));
-    const float gains[2] = {gain * std::sqrt (1.0f - pan), gain * std::sqrt (pan)};
+    const float gains[2] = { gain * std::sqrt (1.0f - pan), gain * std::sqrt (pan) };
 
     for (int i = 0, index = 0; i < length; ++i)
     {
@@ -34,10 +34,10 @@ juce::AudioBuffer<float> makeDemoSignal (double sampleRate)
 {
     constexpr double secondsPerChord = 1.5;
     // Am - F - C - G, voiced like an open-position strum.
-    const std::vector<std::vector<int>> chords{{45, 52, 57, 60, 64},
-                                               {41, 48, 53, 57, 60, 65},
-                                               {48, 52, 55, 60, 64},
-                                               {43, 47, 50, 55, 59, 67}};
+    const std::vector<std::vector<int>> chords{ { 45, 52, 57, 60, 64 },
+                                                { 41, 48, 53, 57, 60, 65 },
+                                                { 48, 52, 55, 60, 64 },
+                                                { 43, 47, 50, 55, 59, 67 } };
 
     juce::AudioBuffer<float> out (2, static_cast<int> ((secondsPerChord * static_cast<double> (chords.size() * 2) + 2.0) * sampleRate));
     out.clear();

@@ -107,7 +107,7 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
             if (! value)
                 return std::nullopt;
 
-            options.settings.push_back ({parameter->parameterID, *value});
+            options.settings.push_back ({ parameter->parameterID, *value });
         }
         else if (arg == "--block")
         {

@@ -27,7 +27,7 @@ std::vector<ParameterDescription> describeParameters (VortiqAudioProcessor& proc
     {
         auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p);
         const bool isSwitch = parameter->getUnit().isEmpty() && parameter->range.start == 0.0f && parameter->range.end == 1.0f;
-        result.push_back ({parameter->paramID, parameter->range.start, parameter->range.end, parameter->getUnit(), isSwitch});
+        result.push_back ({ parameter->paramID, parameter->range.start, parameter->range.end, parameter->getUnit(), isSwitch });
     }
     return result;
 }
@@ -105,20 +105,20 @@ int main (int argc, char* argv[])
         if (reader->sampleRate < 8000.0 || reader->sampleRate > 768000.0)
             return fail (options->input.getFullPathName() + " has an unsupported sample rate");
 
-        source = {reader->sampleRate, static_cast<int> (reader->numChannels), reader->lengthInSamples,
-                  [&reader] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
-                  { reader->read (&buffer, 0, numSamples, start, true, true); }};
+        source = { reader->sampleRate, static_cast<int> (reader->numChannels), reader->lengthInSamples,
+                   [&reader] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
+                   { reader->read (&buffer, 0, numSamples, start, true, true); } };
     }
     else
     {
         const double sampleRate = options->sampleRate.value_or (48000.0);
         demo = makeDemoSignal (sampleRate);
-        source = {sampleRate, demo.getNumChannels(), demo.getNumSamples(),
-                  [&demo] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
-                  {
-                      for (int c = 0; c < buffer.getNumChannels(); ++c)
-                          buffer.copyFrom (c, 0, demo, c, static_cast<int> (start), numSamples);
-                  }};
+        source = { sampleRate, demo.getNumChannels(), demo.getNumSamples(),
+                   [&demo] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
+                   {
+                       for (int c = 0; c < buffer.getNumChannels(); ++c)
+                           buffer.copyFrom (c, 0, demo, c, static_cast<int> (start), numSamples);
+                   } };
     }
 
     const auto layout = source.numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
