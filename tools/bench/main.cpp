@@ -44,9 +44,9 @@ void processPhaser (benchmark::State& state)
     }
 
     const auto samples = static_cast<double> (state.iterations()) * blockSize;
-    state.counters["ns_per_sample_per_channel"] = benchmark::Counter (samples * numChannels * 1e-9,
-                                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["realtime_factor"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
+    // Shown with SI prefixes: "63n" is 63 ns per sample and channel, "166/s" is 166 times real time.
+    state.counters["per_sample_per_channel"] = benchmark::Counter (samples * numChannels, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["realtime"] = benchmark::Counter (samples / sampleRate, benchmark::Counter::kIsRate);
 }
 } // namespace
 
