@@ -52,7 +52,7 @@ juce::AudioBuffer<float> makeDemoSignal (double sampleRate)
             {
                 const double frequency = 440.0 * std::pow (2.0, (chord[n] - 69) / 12.0);
                 const float pan = 0.3f + 0.4f * static_cast<float> (n) / static_cast<float> (chord.size());
-                pluck (out, sampleRate, time + 0.012 * static_cast<double> (n), frequency, 0.16f, pan, random);
+                pluck (out, sampleRate, time + 0.012 * static_cast<double> (n), frequency, 0.3f, pan, random);
             }
             time += secondsPerChord;
         }
