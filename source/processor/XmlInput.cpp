@@ -28,6 +28,16 @@ bool endsLikeAnElement (const juce::String& text)
     return text.trimEnd().endsWithChar ('>');
 }
 
+// The framework's parser loops forever on a processing instruction followed by text inside an
+// element ("<a><?x?>b</a>"). The only one the plug-in's formats hold is the declaration that
+// opens the text.
+bool hasLaterProcessingInstruction (const juce::String& text)
+{
+    const auto start = text.trimStart();
+    const int afterDeclaration = start.startsWith ("<?") ? start.indexOf ("?>") : 0;
+    return afterDeclaration < 0 || start.indexOf (afterDeclaration, "<?") >= 0;
+}
+
 // Entities are only defined in a DTD; the framework expands them recursively without a limit
 // and can be told to read other files through one. None of the plug-in's formats has one.
 bool hasDocumentTypeDefinition (const juce::String& text)
@@ -60,7 +70,7 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
 
     const auto text = juce::String::fromUTF8 (start, static_cast<int> (length));
 
-    if (! endsLikeAnElement (text) || hasDocumentTypeDefinition (text) || hasTooMuchMarkup (text))
+    if (! endsLikeAnElement (text) || hasDocumentTypeDefinition (text) || hasLaterProcessingInstruction (text) || hasTooMuchMarkup (text))
         return {};
 
     return juce::XmlDocument (text).getDocumentElement();

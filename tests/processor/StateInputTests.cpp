@@ -97,6 +97,8 @@ TEST (StateInput, IgnoredBlobsLeaveTheProcessorUntouched)
         {"unclosed element", wrapText ("<Vortiq_Preset Speed=\"0.1\">")},
         {"document type definition", wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;&a;\">]><Vortiq_Preset presetName=\"&a;\" Speed=\"0.1\"/>")},
         {"deep nesting", deeplyNested()},
+        {"processing instruction before text", wrapText ("<Vortiq_Preset Speed=\"0.1\"><?x?>text</Vortiq_Preset>")},
+        {"unclosed declaration", wrapText ("<?xml version=\"1.0\" <Vortiq_Preset Speed=\"0.1\"/>")},
     };
 
     for (const auto& c : cases)
