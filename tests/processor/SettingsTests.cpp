@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testing_support::ScopedRootFolder;
 
 namespace
@@ -305,4 +307,33 @@ TEST (Settings, ProcessorLoadsThemAtConstruction)
     EXPECT_EQ (processor.settings->settingsFileName, "Vortiq.hvs");
     EXPECT_EQ (processor.settings->rootFolder, root.root.getFullPathName());
     EXPECT_TRUE (root.settingsFile().existsAsFile());
+}
+
+TEST (Settings, ReadOnlySettingsFolderLosesNothing)
+{
+    ScopedRootFolder root;
+    const auto folder = root.settingsFolder();
+    folder.createDirectory();
+
+    for (auto* content : {"broken", "<HVNPLG_1450275960_Plugin_Settings pluginName=\"Vortiq\" settingsVersion=\"1\"/>"})
+    {
+        root.settingsFile().replaceWithText (content);
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0555);
+        ::chmod (root.settingsFile().getFullPathName().toRawUTF8(), 0444);
+
+        if (folder.getChildFile ("probe").create())
+        {
+            folder.getChildFile ("probe").deleteFile();
+            ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+            GTEST_SKIP() << "permissions do not bind this user";
+        }
+
+        const auto settings = loaded();
+        EXPECT_EQ (settings.presetsPath, settings.defaultPresetsFolder);
+        EXPECT_EQ (root.settingsFile().loadFileAsString(), content);
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+
+        ::chmod (folder.getFullPathName().toRawUTF8(), 0755);
+        ::chmod (root.settingsFile().getFullPathName().toRawUTF8(), 0644);
+    }
 }
