@@ -1,5 +1,6 @@
 #include "PluginSettings.h"
 
+#include "NumberText.h"
 #include "XmlInput.h"
 
 namespace
@@ -16,21 +17,6 @@ juce::String pluginCodeAsDecimal()
     return juce::String (value);
 }
 
-// The framework's integer reader overflows on long digit strings; a version number from a file
-// must not.
-int readLeadingInt (const juce::String& text)
-{
-    auto p = text.getCharPointer().findEndOfWhitespace();
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-
-    juce::int64 value = 0;
-    for (; p.isDigit(); ++p)
-        value = juce::jmin (value * 10 + (*p - '0'), static_cast<juce::int64> (std::numeric_limits<int>::max()));
-
-    return static_cast<int> (negative ? -value : value);
-}
 } // namespace
 
 PluginSettings::PluginSettings (const juce::String& pluginNameToUse, int currentSettingsVersionToUse) :
@@ -136,7 +122,7 @@ void PluginSettings::readAttributes (const juce::XmlElement& element)
     if (element.getStringAttribute ("pluginName") != pluginName)
         return;
 
-    fileSettingsVersion = readLeadingInt (element.getStringAttribute ("settingsVersion"));
+    fileSettingsVersion = NumberText::leadingInt (element.getStringAttribute ("settingsVersion"));
     presetsPath = element.getStringAttribute ("presetsPath", presetsPath);
     samplesPath = element.getStringAttribute ("samplesPath", samplesPath);
     settingsPath = element.getStringAttribute ("settingsPath", settingsPath);
@@ -151,7 +137,7 @@ void PluginSettings::readAttributes (const juce::XmlElement& element)
 
         customSettings.clear();
         for (int i = 0; i < child->getNumAttributes(); ++i)
-            customSettings.add ({child->getAttributeName (i), child->getAttributeValue (i).getDoubleValue(), i});
+            customSettings.add ({child->getAttributeName (i), NumberText::leadingNumber (child->getAttributeValue (i)), i});
         break;
     }
 }

@@ -1,5 +1,7 @@
 #include "StateElement.h"
 
+#include "NumberText.h"
+
 namespace StateElement
 {
 namespace
@@ -18,7 +20,7 @@ float readParameterValue (const juce::XmlElement& element, const juce::String& k
     if (! element.hasAttribute (key))
         return defaultValue;
 
-    const double stored = element.getDoubleAttribute (key);
+    const double stored = NumberText::leadingNumber (element.getStringAttribute (key));
     if (std::isnan (stored))
         return defaultValue;
 
@@ -31,7 +33,7 @@ int readEditorDimension (const juce::XmlElement& element, const juce::String& ke
     if (! element.hasAttribute (key))
         return current;
 
-    const double stored = std::trunc (element.getDoubleAttribute (key));
+    const double stored = std::trunc (NumberText::leadingNumber (element.getStringAttribute (key)));
     if (! (stored >= 1.0 && stored <= largestEditorDimension))
         return current;
 
