@@ -38,8 +38,8 @@ bool hasLaterProcessingInstruction (const juce::String& text)
     return afterDeclaration < 0 || start.indexOf (afterDeclaration, "<?") >= 0;
 }
 
-// Entities are only defined in a DTD; the framework expands them recursively without a limit
-// and can be told to read other files through one. None of the plug-in's formats has one.
+// Entities are only defined in a DTD, and the framework expands them recursively without a
+// limit: an entity that names itself overflows the stack. None of the plug-in's formats has one.
 bool hasDocumentTypeDefinition (const juce::String& text)
 {
     return text.containsIgnoreCase ("<!DOCTYPE");
