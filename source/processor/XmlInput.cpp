@@ -21,6 +21,48 @@ bool hasTooMuchMarkup (const juce::String& text)
     return false;
 }
 
+// The framework accepts overlong and out-of-range sequences, but then sizes copies of the string
+// by the characters' shortest encoding and copies the bytes as they are, writing past the end of
+// its buffer. Only well-formed UTF-8 goes in.
+bool isWellFormedUtf8 (const unsigned char* bytes, size_t numBytes)
+{
+    for (size_t i = 0; i < numBytes;)
+    {
+        const auto lead = bytes[i];
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        const size_t length = lead >= 0xf0 ? (lead <= 0xf4 ? 4 : 0) : lead >= 0xe0 ? 3
+                                                                  : lead >= 0xc2   ? 2
+                                                                                   : 0;
+        if (length == 0)
+            return false;
+
+        auto codePoint = static_cast<juce::uint32> (lead & (0x7fu >> length));
+
+        if (numBytes - i < length)
+            return false;
+
+        for (size_t k = 1; k < length; ++k)
+        {
+            if ((bytes[i + k] & 0xc0) != 0x80)
+                return false;
+            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
+        }
+
+        const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
+        const bool surrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
+        if (overlong || surrogate || codePoint > 0x10ffff)
+            return false;
+
+        i += length;
+    }
+    return true;
+}
+
 // A text cut off after a complete attribute still parses without an error in the framework;
 // accepting it would apply half an element.
 bool endsLikeAnElement (const juce::String& text)
@@ -64,8 +106,7 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
     if (length == 0 || length > static_cast<size_t> (std::numeric_limits<int>::max()))
         return {};
 
-    // Invalid sequences would let the framework's UTF-8 reader step past the end of the data.
-    if (! juce::CharPointer_UTF8::isValidString (start, static_cast<int> (length)))
+    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (start), length))
         return {};
 
     const auto text = juce::String::fromUTF8 (start, static_cast<int> (length));

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
+
 #include <vector>
 
 using namespace testing_support;
@@ -46,6 +48,18 @@ juce::MemoryBlock bytes (std::initializer_list<int> values)
     for (auto v : values)
         block.append (&v, 1);
     return block;
+}
+
+/** A blob around bytes taken as they are, with no re-encoding on the way. */
+juce::MemoryBlock rawBlob (const char* text)
+{
+    const auto length = static_cast<int> (std::strlen (text));
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (length);
+    out.write (text, static_cast<size_t> (length));
+    out.writeByte (0);
+    return out.getMemoryBlock();
 }
 
 juce::MemoryBlock truncated (juce::MemoryBlock block, size_t size)
@@ -93,6 +107,8 @@ TEST (StateInput, IgnoredBlobsLeaveTheProcessorUntouched)
              auto b = bytes ({0x56, 0x43, 0x32, 0x21, 12, 0, 0, 0, '<', 'V', 'o', 0xf0, 0x28, 0x8c, '/', '>', '>', 0xff, 0xfe, 0xf0});
              return b;
          }()},
+        {"overlong UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xf0\x8e\x9a\x8c\" Speed=\"0.1\"/>")},
+        {"UTF-16 surrogate in UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xed\xa0\x80\" Speed=\"0.1\"/>")},
         {"invalid UTF-8 at the very end", bytes ({0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', 'a', '/', 0xf0})},
         {"unclosed element", wrapText ("<Vortiq_Preset Speed=\"0.1\">")},
         {"document type definition", wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;&a;\">]><Vortiq_Preset presetName=\"&a;\" Speed=\"0.1\"/>")},
