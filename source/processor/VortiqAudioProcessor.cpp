@@ -8,6 +8,8 @@ VortiqAudioProcessor::VortiqAudioProcessor() :
     divisionNames = juce::StringArray::fromTokens (TempoDivisions::names, "|", "");
     std::copy (std::begin (TempoDivisions::beats), std::end (TempoDivisions::beats), std::begin (divisionBeats));
 
+    settings = std::make_unique<PluginSettings> ("Vortiq", 3);
+
     oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
         2, 1, juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, false);
 
@@ -31,6 +33,8 @@ VortiqAudioProcessor::VortiqAudioProcessor() :
         parameter->sendValueChangedMessageToListeners (v);
     }
 
+    settings->loadSettings();
+    loadStartupPreset();
     presetIndex = 0.0f;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HV_NewFloatParameter.h"
+#include "PluginSettings.h"
 #include "dsp/DiodeClipperTable.h"
 #include "dsp/DryDelayLine.h"
 #include "dsp/PhaserChannel.h"
@@ -48,6 +49,7 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    std::unique_ptr<PluginSettings> settings;
     float presetIndex = 0.0f;
     bool firstPrepare = true;
     bool stateRestoredBeforeFirstPrepare = false;
@@ -97,11 +99,16 @@ public:
     void writeStateXml (juce::XmlElement& element);
     void applyStateXml (const juce::XmlElement& element);
 
+    /** The editor's save command: names the preset after the file and writes it without the
+        editor size. Returns false when the file could not be written. */
+    bool savePresetFile (const juce::File& file);
+
     void prepareEngine (double R) noexcept;
     void updateEngineFromParameters() noexcept;
     void processWet (juce::dsp::AudioBlock<float> block) noexcept;
 
 private:
+    void loadStartupPreset();
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
     void reapplyParameters (bool useCurrentValues);
     float engineValue (const HV_NewFloatParameter& parameter) const noexcept;

@@ -1,5 +1,9 @@
 #include "VortiqAudioProcessor.h"
 
+#include "StartupPreset.h"
+#include "StateElement.h"
+#include "XmlInput.h"
+
 namespace
 {
 juce::String stateKey (const juce::AudioProcessorParameter& parameter)
@@ -10,7 +14,7 @@ juce::String stateKey (const juce::AudioProcessorParameter& parameter)
 
 void VortiqAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement element ("Vortiq_Preset");
+    juce::XmlElement element (StateElement::tagName);
     writeStateXml (element);
     copyXmlToBinary (element, destData);
 }
@@ -19,10 +23,7 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
 {
     lastSetStateTime = juce::Time::getMillisecondCounter();
 
-    if (data == nullptr)
-        return;
-
-    if (const auto element = getXmlFromBinary (data, sizeInBytes))
+    if (const auto element = XmlInput::unwrapStateBlob (data, sizeInBytes))
         applyStateXml (*element);
 }
 
@@ -47,27 +48,20 @@ void VortiqAudioProcessor::applyStateXml (const juce::XmlElement& element)
 {
     stateRestoredBeforeFirstPrepare = firstPrepare;
 
-    if (! element.getTagName().equalsIgnoreCase ("Vortiq_Preset"))
+    if (! StateElement::hasStateTag (element))
         return;
 
     presetName = element.getStringAttribute ("presetName");
 
     if (! presetFileMode && juce::Time::getMillisecondCounter() - lastSetStateTime < 200)
     {
-        if (const int width = element.getIntAttribute ("CurrentWidth"); width >= 1)
-            editorWidth = width;
-        if (const int height = element.getIntAttribute ("CurrentHeight"); height >= 1)
-            editorHeight = height;
+        editorWidth = StateElement::readEditorDimension (element, "CurrentWidth", editorWidth);
+        editorHeight = StateElement::readEditorDimension (element, "CurrentHeight", editorHeight);
     }
 
     for (auto* parameter : getParameters())
     {
-        const auto key = stateKey (*parameter);
-        const float fallback = parameter->getDefaultValue();
-        auto v = element.hasAttribute (key) ? static_cast<float> (element.getDoubleAttribute (key)) : fallback;
-
-        // Stored values reach the engine's table lookups, so they are kept within [0, 1].
-        v = std::isnan (v) ? fallback : juce::jlimit (0.0f, 1.0f, v);
+        const auto v = StateElement::readParameterValue (element, stateKey (*parameter), parameter->getDefaultValue());
 
         if (parameterLocks[static_cast<size_t> (parameter->getParameterIndex())] == 0)
         {
@@ -79,12 +73,36 @@ void VortiqAudioProcessor::applyStateXml (const juce::XmlElement& element)
 
 void VortiqAudioProcessor::loadPresetFile (const juce::String& path)
 {
-    const juce::File file (path);
+    const auto result = XmlInput::readFile (XmlInput::fileForPath (path));
 
-    if (! file.existsAsFile())
-        return;
+    if (result.element != nullptr && StateElement::hasStateTag (*result.element))
+        applyStateXml (*result.element);
+}
 
-    if (const auto element = juce::XmlDocument::parse (file))
-        if (element->getTagName().equalsIgnoreCase ("Vortiq_Preset"))
-            applyStateXml (*element);
+bool VortiqAudioProcessor::savePresetFile (const juce::File& file)
+{
+    // Writing goes through a temporary file that then replaces the target, which would remove
+    // an empty folder of the same name.
+    if (file == juce::File() || file.isDirectory())
+        return false;
+
+    presetName = file.getFileNameWithoutExtension();
+
+    juce::XmlElement element (StateElement::tagName);
+    presetFileMode = true;
+    writeStateXml (element);
+    presetFileMode = false;
+
+    return element.writeTo (file);
+}
+
+void VortiqAudioProcessor::loadStartupPreset()
+{
+    const auto file = StartupPreset::find (settings->presetsPath);
+
+    if (file != juce::File())
+    {
+        presetName.clear();
+        loadPresetFile (file.getFullPathName());
+    }
 }

@@ -191,3 +191,99 @@ TEST_F (RenderTool, BadInputFailsCleanlyWithoutLeavingOutput)
         EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
     }
 }
+
+TEST_F (RenderTool, AppliesAPresetOrAHostStateLikeTheProcessor)
+{
+    juce::AudioBuffer<float> input (2, 24000);
+    testing_support::fillNoise (input, 7, 0.3f);
+    juce::WavAudioFormat wav;
+    writeAudio (file ("in.wav"), wav, input, 48000.0, 32);
+
+    // One non-default setting, saved both ways by the plug-in itself.
+    VortiqAudioProcessor source;
+    for (auto* p : source.getParameters())
+        p->setValueNotifyingHost (std::array<float, 8>{0.0f, 1.0f, 0.8f, 0.0f, 1.0f, 0.6f, 0.45f, 0.7f}[static_cast<size_t> (p->getParameterIndex())]);
+    ASSERT_TRUE (source.savePresetFile (file ("Chosen.hvp")));
+    juce::MemoryBlock blob;
+    source.getStateInformation (blob);
+    file ("state.bin").replaceWithData (blob.getData(), blob.getSize());
+
+    const auto reread = readAll (*open (file ("in.wav")));
+    auto expected = testing_support::makePreparedProcessor (48000.0, 512, 2);
+    expected->loadPresetFile (file ("Chosen.hvp").getFullPathName());
+    juce::AudioBuffer<float> reference (reread);
+    testing_support::processInBlocks (*expected, reference, 512);
+
+    for (auto* option : {"--preset", "--state"})
+    {
+        const auto argument = juce::String (option) == "--preset" ? file ("Chosen.hvp") : file ("state.bin");
+        const auto result = run ({file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), option, argument.getFullPathName()});
+        ASSERT_EQ (result.exitCode, 0) << option << ": " << result.output;
+
+        const auto rendered = readAll (*open (file ("out.wav")));
+        EXPECT_EQ (testing_support::maxAbsDifference (rendered, reference), 0.0f) << option;
+    }
+
+    // --set still wins over the preset.
+    const auto result = run ({file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), "--preset", file ("Chosen.hvp").getFullPathName(), "--set", "MIX=0"});
+    ASSERT_EQ (result.exitCode, 0) << result.output;
+    EXPECT_LT (testing_support::maxAbsDifference (readAll (*open (file ("out.wav"))), reread), 0.01f);
+}
+
+TEST_F (RenderTool, BadPresetOrStateFilesFailWithAClearMessage)
+{
+    auto writeBytes = [this] (const char* name, const juce::MemoryBlock& bytes)
+    {
+        file (name).replaceWithData (bytes.getData(), bytes.getSize());
+        return file (name).getFullPathName();
+    };
+    auto blob = [] (const juce::String& text, int length, juce::uint32 magic = 0x21324356)
+    {
+        juce::MemoryOutputStream out;
+        out.writeInt (static_cast<int> (magic));
+        out.writeInt (length);
+        out << text;
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+    const juce::String element = "<Vortiq_Preset Speed=\"0.2\"/>";
+    const auto length = static_cast<int> (element.getNumBytesAsUTF8());
+
+    file ("words.hvp").replaceWithText ("these are words");
+    file ("other.hvp").replaceWithText ("<AnotherPlugin Speed=\"0.2\"/>");
+    file ("cut.hvp").replaceWithText ("<Vortiq_Preset Speed=\"0.2\"");
+    file ("folder.hvp").createDirectory();
+    writeBytes ("huge.hvp", juce::MemoryBlock (static_cast<size_t> (2 << 20), true));
+
+    const struct
+    {
+        juce::StringArray args;
+        const char* errorContains;
+    } cases[] = {{{"--preset", file ("missing.hvp").getFullPathName()}, "no such file"},
+                 {{"--preset", file ("folder.hvp").getFullPathName()}, "is a folder"},
+                 {{"--preset", file ("words.hvp").getFullPathName()}, "not a preset file"},
+                 {{"--preset", file ("cut.hvp").getFullPathName()}, "not a preset file"},
+                 {{"--preset", file ("huge.hvp").getFullPathName()}, "larger than"},
+                 {{"--preset", file ("other.hvp").getFullPathName()}, "holds <AnotherPlugin>"},
+                 {{"--state", file ("missing.bin").getFullPathName()}, "no such file"},
+                 {{"--state", file ("words.hvp").getFullPathName()}, "state header"},
+                 {{"--state", writeBytes ("magic.bin", blob (element, length, 0x12345678))}, "state header"},
+                 {{"--state", writeBytes ("zero.bin", blob (element, 0))}, "length field is 0"},
+                 {{"--state", writeBytes ("negative.bin", blob (element, -4))}, "length field is -4"},
+                 {{"--state", writeBytes ("text.bin", blob ("no xml here", 11))}, "not complete UTF-8 XML"},
+                 {{"--state", writeBytes ("foreign.bin", blob ("<Other/>", 8))}, "holds <Other>"},
+                 {{"--preset", file ("a.hvp").getFullPathName(), "--state", file ("b.bin").getFullPathName()}, "not several"},
+                 {{"--preset"}, "needs a value"}};
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray args{file ("out.wav").getFullPathName()};
+        args.addArray (c.args);
+        const auto result = run (args);
+
+        EXPECT_NE (result.exitCode, 0) << args.joinIntoString (" ");
+        EXPECT_TRUE (result.output.startsWith ("vortiq-render: ")) << result.output;
+        EXPECT_TRUE (result.output.contains (c.errorContains)) << c.errorContains << " / " << result.output;
+        EXPECT_FALSE (file ("out.wav").exists()) << args.joinIntoString (" ");
+    }
+}

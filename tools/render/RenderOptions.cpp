@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-const char* const renderUsage = "usage: vortiq-render [IN] OUT [--set ID=value ...] [--block N] [--sr N]";
+const char* const renderUsage = "usage: vortiq-render [IN] OUT [--preset FILE.hvp | --state FILE] [--set ID=value ...] [--block N] [--sr N]";
 
 namespace
 {
@@ -78,7 +78,7 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--sr";
+        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--sr" || arg == "--preset" || arg == "--state";
 
         if (takesValue && i + 1 >= args.size())
         {
@@ -108,6 +108,16 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
                 return std::nullopt;
 
             options.settings.push_back ({ parameter->parameterID, *value });
+        }
+        else if (arg == "--preset" || arg == "--state")
+        {
+            if (options.presetFile != juce::File() || options.stateFile != juce::File())
+            {
+                error = "give one --preset or one --state, not several";
+                return std::nullopt;
+            }
+            auto& file = arg == "--preset" ? options.presetFile : options.stateFile;
+            file = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
         }
         else if (arg == "--block")
         {

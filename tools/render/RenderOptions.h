@@ -18,6 +18,8 @@ struct RenderOptions
     juce::File input;
     juce::File output;
     std::vector<ParameterSetting> settings;
+    juce::File presetFile; // applied before the --set values
+    juce::File stateFile;  // a host state blob, applied before the --set values
     int blockSize = 512;
     std::optional<double> sampleRate;
 

@@ -3,6 +3,7 @@
 
 #include "DemoSignal.h"
 #include "RenderOptions.h"
+#include "StateLoading.h"
 
 #include "processor/VortiqAudioProcessor.h"
 
@@ -132,7 +133,16 @@ int main (int argc, char* argv[])
     processor.setRateAndBufferSizeDetails (source.sampleRate, blockSize);
     processor.prepareToPlay (source.sampleRate, blockSize);
 
-    // Set after prepare, as host automation would be: the first prepare restores defaults.
+    // Applied after prepare, as a host loads a preset into a running session: the first prepare
+    // restores defaults.
+    if (options->presetFile != juce::File())
+        if (const auto problem = applyPresetFile (processor, options->presetFile); problem.isNotEmpty())
+            return fail (problem);
+
+    if (options->stateFile != juce::File())
+        if (const auto problem = applyStateFile (processor, options->stateFile); problem.isNotEmpty())
+            return fail (problem);
+
     for (const auto& setting : options->settings)
         for (auto* p : processor.getParameters())
             if (auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p); parameter->paramID == setting.parameterID)

@@ -1,0 +1,219 @@
+// Bad host blobs and preset files: nothing crashes, and whatever is ignored leaves the
+// processor exactly as it was.
+
+#include "StateHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include <vector>
+
+using namespace testing_support;
+
+namespace
+{
+/** A processor in a known non-default state, with a way to see that nothing changed. */
+struct ProcessorWithState
+{
+    ProcessorWithState()
+    {
+        setValues (processor, distinctValues);
+        processor.presetName = "Before";
+        processor.editorWidth = 900;
+        processor.editorHeight = 700;
+        processor.stateRestoredBeforeFirstPrepare = false;
+        before = snapshot (processor);
+    }
+
+    bool isUntouched()
+    {
+        return snapshot (processor) == before && ! processor.stateRestoredBeforeFirstPrepare;
+    }
+
+    VortiqAudioProcessor processor;
+    juce::MemoryBlock before;
+};
+
+juce::String validElement()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <Vortiq_Preset presetName=\"After\" Speed=\"0.1\" Mix=\"0.2\"/>";
+}
+
+juce::MemoryBlock bytes (std::initializer_list<int> values)
+{
+    juce::MemoryBlock block;
+    for (auto v : values)
+        block.append (&v, 1);
+    return block;
+}
+
+/** A blob around bytes taken as they are, with no re-encoding on the way. */
+juce::MemoryBlock rawBlob (const char* text)
+{
+    const auto length = static_cast<int> (std::strlen (text));
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt (length);
+    out.write (text, static_cast<size_t> (length));
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock truncated (juce::MemoryBlock block, size_t size)
+{
+    block.setSize (size);
+    return block;
+}
+
+juce::MemoryBlock deeplyNested()
+{
+    juce::MemoryOutputStream text;
+    text << "<Vortiq_Preset Speed=\"0.1\">";
+    for (int i = 0; i < 200000; ++i)
+        text << "<a>";
+    for (int i = 0; i < 200000; ++i)
+        text << "</a>";
+    text << "</Vortiq_Preset>";
+    return wrapText (text.toString());
+}
+} // namespace
+
+TEST (StateInput, IgnoredBlobsLeaveTheProcessorUntouched)
+{
+    const auto valid = wrapText (validElement());
+    const auto length = static_cast<int> (validElement().getNumBytesAsUTF8());
+
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock blob;
+    } cases[] = {
+        {"empty", {}},
+        {"eight bytes", truncated (valid, 8)},
+        {"cut inside the attributes", truncated (valid, 8 + 70)},
+        {"cut inside the attributes, length field intact", [&]
+         { auto b = truncated (valid, 8 + 70); b.append ("\0", 1); return b; }()},
+        {"wrong magic", wrapText (validElement(), length, 0x21324357)},
+        {"length 0", wrapText (validElement(), 0)},
+        {"negative length", wrapText (validElement(), -20)},
+        {"length covers only the declaration", wrapText (validElement(), 38)},
+        {"not XML", wrapText ("just some words")},
+        {"empty text", wrapText ("")},
+        {"not UTF-8", []
+         {
+             auto b = bytes ({0x56, 0x43, 0x32, 0x21, 12, 0, 0, 0, '<', 'V', 'o', 0xf0, 0x28, 0x8c, '/', '>', '>', 0xff, 0xfe, 0xf0});
+             return b;
+         }()},
+        {"overlong UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xf0\x8e\x9a\x8c\" Speed=\"0.1\"/>")},
+        {"UTF-16 surrogate in UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xed\xa0\x80\" Speed=\"0.1\"/>")},
+        {"invalid UTF-8 at the very end", bytes ({0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', 'a', '/', 0xf0})},
+        {"unclosed element", wrapText ("<Vortiq_Preset Speed=\"0.1\">")},
+        {"document type definition", wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;&a;\">]><Vortiq_Preset presetName=\"&a;\" Speed=\"0.1\"/>")},
+        {"deep nesting", deeplyNested()},
+        {"processing instruction before text", wrapText ("<Vortiq_Preset Speed=\"0.1\"><?x?>text</Vortiq_Preset>")},
+        {"unclosed declaration", wrapText ("<?xml version=\"1.0\" <Vortiq_Preset Speed=\"0.1\"/>")},
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorWithState fixture;
+        setState (fixture.processor, c.blob);
+        EXPECT_TRUE (fixture.isUntouched()) << c.name;
+    }
+
+    ProcessorWithState fixture;
+    fixture.processor.setStateInformation (nullptr, 100);
+    EXPECT_TRUE (fixture.isUntouched());
+}
+
+TEST (StateInput, ForeignRootTagChangesNoValue)
+{
+    for (auto* xml : {"<Other_Preset Speed=\"0.1\"/>", "<Vortiq_Preset_ Speed=\"0.1\"/>"})
+    {
+        ProcessorWithState fixture;
+        setState (fixture.processor, wrapText (xml));
+        EXPECT_EQ (snapshot (fixture.processor), fixture.before) << xml;
+    }
+}
+
+TEST (StateInput, IgnoredPresetFilesLeaveTheProcessorUntouched)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-presets", {});
+    folder.createDirectory();
+
+    auto write = [&] (const juce::String& name, const juce::MemoryBlock& content)
+    {
+        const auto file = folder.getChildFile (name);
+        file.replaceWithData (content.getData(), content.getSize());
+        return file;
+    };
+    auto text = [] (const juce::String& s)
+    {
+        return juce::MemoryBlock (s.toRawUTF8(), s.getNumBytesAsUTF8());
+    };
+
+    const auto unreadable = write ("unreadable.hvp", text (validElement()));
+    unreadable.setReadOnly (true);
+    ::chmod (unreadable.getFullPathName().toRawUTF8(), 0);
+    folder.getChildFile ("folder.hvp").createDirectory();
+
+    std::vector<juce::File> cases = {
+        folder.getChildFile ("missing.hvp"),
+        folder.getChildFile ("folder.hvp"),
+        write ("empty.hvp", {}),
+        write ("words.hvp", text ("not a preset at all")),
+        write ("truncated.hvp", text (validElement().substring (0, 60))),
+        write ("latin1.hvp", [&]
+               {
+                  auto b = text ("<Vortiq_Preset presetName=\"Caf");
+                  b.append ("\xe9\"/>", 4);
+                  return b; }()),
+        write ("other.hvp", text ("<Settings Speed=\"0.1\"/>")),
+        write ("blob.hvp", wrapText (validElement())),
+        write ("doctype.hvp", text ("<!DOCTYPE x SYSTEM \"/etc/hostname\"><Vortiq_Preset presetName=\"&a;\"/>")),
+        write ("huge.hvp", [&]
+               {
+            // Valid text padded with spaces far beyond any preset.
+            juce::MemoryBlock b (text (validElement()));
+            b.append (juce::String::repeatedString (" ", 2 << 20).toRawUTF8(), 2 << 20);
+            return b; }()),
+    };
+
+    // Permissions do not bind the superuser, so the case only counts when they bite.
+    if (! unreadable.hasReadAccess() || ! juce::FileInputStream (unreadable).openedOk())
+        cases.push_back (unreadable);
+
+    for (const auto& file : cases)
+    {
+        ProcessorWithState fixture;
+        fixture.processor.loadPresetFile (file.getFullPathName());
+        EXPECT_TRUE (fixture.isUntouched()) << file.getFileName();
+    }
+
+    for (auto* path : {"", "relative/path.hvp", "~"})
+    {
+        ProcessorWithState fixture;
+        fixture.processor.loadPresetFile (path);
+        EXPECT_TRUE (fixture.isUntouched()) << path;
+    }
+
+    ::chmod (unreadable.getFullPathName().toRawUTF8(), 0644);
+    folder.deleteRecursively();
+}
+
+TEST (StateInput, ValidPresetFileWithByteOrderMarkLoads)
+{
+    ProcessorWithState fixture;
+    juce::TemporaryFile file (".hvp");
+    juce::MemoryBlock content;
+    content.append ("\xef\xbb\xbf", 3);
+    content.append (validElement().toRawUTF8(), validElement().getNumBytesAsUTF8());
+    file.getFile().replaceWithData (content.getData(), content.getSize());
+
+    fixture.processor.loadPresetFile (file.getFile().getFullPathName());
+    EXPECT_EQ (fixture.processor.presetName, "After");
+    EXPECT_FLOAT_EQ (fixture.processor.speedParam->getValue(), 0.1f);
+}

@@ -1,0 +1,37 @@
+// Linked into every test executable: before any test runs, the plug-in's root folder is pointed
+// at a private temporary folder, so no test reads or writes the machine's real folders, and
+// the folder is removed when the executable ends.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace
+{
+struct IsolatedRootFolder
+{
+    IsolatedRootFolder()
+    {
+        const char* tmp = std::getenv ("TMPDIR");
+        std::string pattern = std::string (tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/vortiq-test-root-XXXXXX";
+
+        if (::mkdtemp (pattern.data()) == nullptr)
+            std::abort();
+
+        path = pattern;
+        ::setenv ("VORTIQ_ROOT", path.c_str(), 1);
+    }
+
+    ~IsolatedRootFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all (path, ignored);
+    }
+
+    std::string path;
+};
+
+const IsolatedRootFolder isolatedRootFolder;
+} // namespace

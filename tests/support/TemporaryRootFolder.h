@@ -1,0 +1,49 @@
+#pragma once
+
+#include "processor/PluginSettings.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+
+namespace testing_support
+{
+/** Points the plug-in's root folder at a fresh, empty temporary folder for the lifetime of the
+    object, then restores the previous root and removes the folder. */
+class ScopedRootFolder
+{
+public:
+    ScopedRootFolder() :
+        previous (juce::SystemStats::getEnvironmentVariable (PluginSettings::rootFolderVariable, {})),
+        root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-root", {}, false))
+    {
+        root.createDirectory();
+        ::setenv (PluginSettings::rootFolderVariable, root.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~ScopedRootFolder()
+    {
+        ::setenv (PluginSettings::rootFolderVariable, previous.toRawUTF8(), 1);
+        root.setReadOnly (false, true);
+        root.deleteRecursively();
+    }
+
+    juce::File settingsFolder() const
+    {
+        return root.getChildFile ("Halvane/Settings");
+    }
+    juce::File presetsFolder() const
+    {
+        return root.getChildFile ("Halvane/Presets/Vortiq");
+    }
+    juce::File settingsFile() const
+    {
+        return settingsFolder().getChildFile ("Vortiq.hvs");
+    }
+
+    const juce::String previous;
+    const juce::File root;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedRootFolder)
+};
+} // namespace testing_support
