@@ -46,6 +46,7 @@ protected:
 
     static void writeAudio (const juce::File& target, juce::AudioFormat& format, const juce::AudioBuffer<float>& audio, double sampleRate, int bits)
     {
+        target.deleteFile(); // an output stream appends to what is there
         auto stream = target.createOutputStream();
         std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (audio.getNumChannels()), bits, {}, 0));
         ASSERT_NE (writer, nullptr);
@@ -202,7 +203,7 @@ TEST_F (RenderTool, AppliesAPresetOrAHostStateLikeTheProcessor)
     // One non-default setting, saved both ways by the plug-in itself.
     VortiqAudioProcessor source;
     for (auto* p : source.getParameters())
-        p->setValueNotifyingHost (std::array<float, 8>{0.0f, 1.0f, 0.8f, 0.0f, 1.0f, 0.6f, 0.45f, 0.7f}[static_cast<size_t> (p->getParameterIndex())]);
+        p->setValueNotifyingHost (std::array<float, 8>{ 0.0f, 1.0f, 0.8f, 0.0f, 1.0f, 0.6f, 0.45f, 0.7f }[static_cast<size_t> (p->getParameterIndex())]);
     ASSERT_TRUE (source.savePresetFile (file ("Chosen.hvp")));
     juce::MemoryBlock blob;
     source.getStateInformation (blob);
@@ -214,10 +215,10 @@ TEST_F (RenderTool, AppliesAPresetOrAHostStateLikeTheProcessor)
     juce::AudioBuffer<float> reference (reread);
     testing_support::processInBlocks (*expected, reference, 512);
 
-    for (auto* option : {"--preset", "--state"})
+    for (auto* option : { "--preset", "--state" })
     {
         const auto argument = juce::String (option) == "--preset" ? file ("Chosen.hvp") : file ("state.bin");
-        const auto result = run ({file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), option, argument.getFullPathName()});
+        const auto result = run ({ file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), option, argument.getFullPathName() });
         ASSERT_EQ (result.exitCode, 0) << option << ": " << result.output;
 
         const auto rendered = readAll (*open (file ("out.wav")));
@@ -225,7 +226,7 @@ TEST_F (RenderTool, AppliesAPresetOrAHostStateLikeTheProcessor)
     }
 
     // --set still wins over the preset.
-    const auto result = run ({file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), "--preset", file ("Chosen.hvp").getFullPathName(), "--set", "MIX=0"});
+    const auto result = run ({ file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName(), "--preset", file ("Chosen.hvp").getFullPathName(), "--set", "MIX=0" });
     ASSERT_EQ (result.exitCode, 0) << result.output;
     EXPECT_LT (testing_support::maxAbsDifference (readAll (*open (file ("out.wav"))), reread), 0.01f);
 }
@@ -259,25 +260,25 @@ TEST_F (RenderTool, BadPresetOrStateFilesFailWithAClearMessage)
     {
         juce::StringArray args;
         const char* errorContains;
-    } cases[] = {{{"--preset", file ("missing.hvp").getFullPathName()}, "no such file"},
-                 {{"--preset", file ("folder.hvp").getFullPathName()}, "is a folder"},
-                 {{"--preset", file ("words.hvp").getFullPathName()}, "not a preset file"},
-                 {{"--preset", file ("cut.hvp").getFullPathName()}, "not a preset file"},
-                 {{"--preset", file ("huge.hvp").getFullPathName()}, "larger than"},
-                 {{"--preset", file ("other.hvp").getFullPathName()}, "holds <AnotherPlugin>"},
-                 {{"--state", file ("missing.bin").getFullPathName()}, "no such file"},
-                 {{"--state", file ("words.hvp").getFullPathName()}, "state header"},
-                 {{"--state", writeBytes ("magic.bin", blob (element, length, 0x12345678))}, "state header"},
-                 {{"--state", writeBytes ("zero.bin", blob (element, 0))}, "length field is 0"},
-                 {{"--state", writeBytes ("negative.bin", blob (element, -4))}, "length field is -4"},
-                 {{"--state", writeBytes ("text.bin", blob ("no xml here", 11))}, "not complete UTF-8 XML"},
-                 {{"--state", writeBytes ("foreign.bin", blob ("<Other/>", 8))}, "holds <Other>"},
-                 {{"--preset", file ("a.hvp").getFullPathName(), "--state", file ("b.bin").getFullPathName()}, "not several"},
-                 {{"--preset"}, "needs a value"}};
+    } cases[] = { { { "--preset", file ("missing.hvp").getFullPathName() }, "no such file" },
+                  { { "--preset", file ("folder.hvp").getFullPathName() }, "is a folder" },
+                  { { "--preset", file ("words.hvp").getFullPathName() }, "not a preset file" },
+                  { { "--preset", file ("cut.hvp").getFullPathName() }, "not a preset file" },
+                  { { "--preset", file ("huge.hvp").getFullPathName() }, "larger than" },
+                  { { "--preset", file ("other.hvp").getFullPathName() }, "holds <AnotherPlugin>" },
+                  { { "--state", file ("missing.bin").getFullPathName() }, "no such file" },
+                  { { "--state", file ("words.hvp").getFullPathName() }, "state header" },
+                  { { "--state", writeBytes ("magic.bin", blob (element, length, 0x12345678)) }, "state header" },
+                  { { "--state", writeBytes ("zero.bin", blob (element, 0)) }, "length field is 0" },
+                  { { "--state", writeBytes ("negative.bin", blob (element, -4)) }, "length field is -4" },
+                  { { "--state", writeBytes ("text.bin", blob ("no xml here", 11)) }, "not complete UTF-8 XML" },
+                  { { "--state", writeBytes ("foreign.bin", blob ("<Other/>", 8)) }, "holds <Other>" },
+                  { { "--preset", file ("a.hvp").getFullPathName(), "--state", file ("b.bin").getFullPathName() }, "not several" },
+                  { { "--preset" }, "needs a value" } };
 
     for (const auto& c : cases)
     {
-        juce::StringArray args{file ("out.wav").getFullPathName()};
+        juce::StringArray args{ file ("out.wav").getFullPathName() };
         args.addArray (c.args);
         const auto result = run (args);
 
@@ -285,5 +286,26 @@ TEST_F (RenderTool, BadPresetOrStateFilesFailWithAClearMessage)
         EXPECT_TRUE (result.output.startsWith ("vortiq-render: ")) << result.output;
         EXPECT_TRUE (result.output.contains (c.errorContains)) << c.errorContains << " / " << result.output;
         EXPECT_FALSE (file ("out.wav").exists()) << args.joinIntoString (" ");
+    }
+}
+
+TEST_F (RenderTool, ShowsProgressOnlyForLongFiles)
+{
+    juce::WavAudioFormat wav;
+    const struct
+    {
+        double seconds;
+        bool showsBar;
+    } cases[] = { { 2.0, false }, { 21.0, true } };
+
+    for (const auto& c : cases)
+    {
+        juce::AudioBuffer<float> input (1, static_cast<int> (c.seconds * 8000.0));
+        testing_support::fillSine (input, 100.0, 8000.0, 0.3f);
+        writeAudio (file ("in.wav"), wav, input, 8000.0, 16);
+
+        const auto result = run ({ file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
+        ASSERT_EQ (result.exitCode, 0) << result.output;
+        EXPECT_EQ (result.output.contains ("] 100%"), c.showsBar) << c.seconds << " s: " << result.output;
     }
 }
