@@ -31,7 +31,6 @@ struct Lv2Instance
             stateKey = map->map (map->handle, stateKeyUri);
             chunkType = map->map (map->handle, chunkTypeUri);
         }
-        lastPortValues.fill (std::numeric_limits<float>::quiet_NaN());
     }
 
     void applyControlPorts()

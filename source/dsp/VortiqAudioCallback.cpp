@@ -91,11 +91,18 @@ void VortiqAudioProcessor::prepareEngine (double R) noexcept
     }
 }
 
+namespace
+{
+// Hosts and fuzzers may hand over anything; the engine indexes tables with these values.
+float inUnitRange (float v, float fallback) noexcept
+{
+    return std::isnan (v) ? fallback : juce::jlimit (0.0f, 1.0f, v);
+}
+} // namespace
+
 float VortiqAudioProcessor::engineValue (const HV_NewFloatParameter& parameter) const noexcept
 {
-    // Hosts and fuzzers may hand over anything; the engine indexes tables with these values.
-    const float v = parameter.getValue();
-    return std::isnan (v) ? parameter.getDefaultValue() : juce::jlimit (0.0f, 1.0f, v);
+    return inUnitRange (parameter.getValue(), parameter.getDefaultValue());
 }
 
 void VortiqAudioProcessor::updateEngineFromParameters() noexcept
@@ -108,7 +115,7 @@ void VortiqAudioProcessor::updateEngineFromParameters() noexcept
         prepareEngine (lastSampleRate * (hqActive ? 2.0 : 1.0));
     }
 
-    powerSmoother.target = std::isnan (powerTarget) ? powerParam->getDefaultValue() : juce::jlimit (0.0f, 1.0f, powerTarget);
+    powerSmoother.target = inUnitRange (powerTarget, powerParam->getDefaultValue());
 
     if (! parametersChanged.exchange (false))
         return;
