@@ -108,19 +108,24 @@ float PhaserChannel::advanceModulation() noexcept
     return std::pow (81.0f, 1.0f - c) * 0.0125f - 0.0125f;
 }
 
-int PhaserChannel::liveStageCount() const noexcept
+PhaserChannel::StageRun PhaserChannel::stageRun() const noexcept
 {
     // A slot whose enable is exactly 0 and stays there passes its input through unchanged, so
     // the slots above the last live one cannot reach the output.
-    int count = numStages;
-    while (count > 0)
+    int live = numStages;
+    while (live > 0)
     {
-        const auto& enable = stageEnable[static_cast<size_t> (count - 1)];
+        const auto& enable = stageEnable[static_cast<size_t> (live - 1)];
         if (enable.current != 0.0f || enable.target != 0.0f)
             break;
-        --count;
+        --live;
     }
-    return count;
+
+    bool atRest = true;
+    for (int i = 0; i < live; ++i)
+        atRest = atRest && stageEnable[static_cast<size_t> (i)].isAtRest();
+
+    return { live, atRest };
 }
 
 float PhaserChannel::sweepGain() noexcept
@@ -129,7 +134,7 @@ float PhaserChannel::sweepGain() noexcept
     return StageFilterDesign::stageGain (stages[0], advanceModulation(), processingRate);
 }
 
-float PhaserChannel::processSample (float x, float g, int live, float inputGain, float outputGain) noexcept
+float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain) noexcept
 {
     const float xg = x * inputGain;
     const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
@@ -144,14 +149,14 @@ float PhaserChannel::processSample (float x, float g, int live, float inputGain,
 
     float m = d * 0.63f + q * 0.37f;
 
-    for (int i = 0; i < live; ++i)
+    const float gPlusOne = g + 1.0f;
+    for (int i = 0; i < run.live; ++i)
     {
-        auto& integrator = stages[static_cast<size_t> (i)].integrator;
-        integrator.g = g;
         const float v = i == feedbackStage ? m + f : m;
-        const float l = integrator.step (v);
+        const float l = stages[static_cast<size_t> (i)].integrator.step (v, g, gPlusOne);
         const float ap = (l - v) + l;
-        const float e = stageEnable[static_cast<size_t> (i)].step();
+        auto& enable = stageEnable[static_cast<size_t> (i)];
+        const float e = run.enablesAtRest ? enable.current : enable.step();
         m = (1.0f - e) * m + e * ap;
     }
 
@@ -165,10 +170,10 @@ float PhaserChannel::processSample (float x, float g, int live, float inputGain,
 
 void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
 {
-    const int live = liveStageCount();
+    const auto run = stageRun();
 
     for (int n = 0; n < numSamples; ++n)
-        samples[n] = processSample (samples[n], sweepGain(), live, inputGain, outputGain);
+        samples[n] = processSample (samples[n], sweepGain(), run, inputGain, outputGain);
 }
 
 bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
@@ -189,14 +194,14 @@ void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, floa
         return;
     }
 
-    const int liveLeft = left.liveStageCount();
-    const int liveRight = right.liveStageCount();
+    const auto runLeft = left.stageRun();
+    const auto runRight = right.stageRun();
 
     for (int n = 0; n < numSamples; ++n)
     {
         const float g = left.sweepGain();
-        leftSamples[n] = left.processSample (leftSamples[n], g, liveLeft, inputGain, outputGain);
-        rightSamples[n] = right.processSample (rightSamples[n], g, liveRight, inputGain, outputGain);
+        leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain);
+        rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain);
     }
 
     right.lfoPhase = left.lfoPhase;

@@ -69,10 +69,17 @@ public:
 
 private:
     bool hasFiniteState() const noexcept;
-    int liveStageCount() const noexcept;
+    /** What holds for a whole block: how many slots can reach the output, and whether their
+        enables have settled so that stepping them would change nothing. */
+    struct StageRun
+    {
+        int live;
+        bool enablesAtRest;
+    };
+    StageRun stageRun() const noexcept;
     bool modulatesLike (const PhaserChannel& other) const noexcept;
     float sweepGain() noexcept;
-    float processSample (float x, float g, int live, float inputGain, float outputGain) noexcept;
+    float processSample (float x, float g, StageRun run, float inputGain, float outputGain) noexcept;
 
     double processingRate = 44100.0;
 };

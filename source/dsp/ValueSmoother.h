@@ -14,6 +14,12 @@ struct ValueSmoother
         oneMinusPole = 1.0f - a;
     }
 
+    /** True when a step would leave current where it is, as it then stays for good. */
+    bool isAtRest() const noexcept
+    {
+        return pole * current + oneMinusPole * target == current;
+    }
+
     float step() noexcept
     {
         current = pole * current + oneMinusPole * target;

@@ -186,18 +186,9 @@ void VortiqAudioProcessor::processChunk (float* const* channelData, int numProce
     blend (channelData, numProcessed, numSamples);
 }
 
-namespace
-{
-/** True when a step would leave the smoother where it is, as it then stays for good. */
-bool isAtRest (const ValueSmoother& smoother) noexcept
-{
-    return smoother.pole * smoother.current + smoother.oneMinusPole * smoother.target == smoother.current;
-}
-} // namespace
-
 void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept
 {
-    if (! hqActive && isAtRest (mixSmoother) && isAtRest (powerSmoother))
+    if (! hqActive && mixSmoother.isAtRest() && powerSmoother.isAtRest())
     {
         const float m = mixSmoother.current;
         const float p = powerSmoother.current;
