@@ -210,23 +210,25 @@ void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, floa
     right.depthSmoother = left.depthSmoother;
 }
 
-bool PhaserChannel::hasFiniteState() const noexcept
+template <typename Visit>
+void PhaserChannel::visitStates (Visit&& visit) noexcept
 {
-    float sum = lastOutput + dcBlocker.state + clipSmoother.state + outputHighPass.state + outputLowPass.state + inputSaturator.antiAliasFilter.state + clipInputFilter.state;
-    for (const auto& slot : stages)
-        sum += slot.integrator.state * 0.0f;
-    return std::isfinite (sum);
+    visit (lastOutput);
+    for (auto* filter : { &dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter })
+        visit (filter->state);
+    for (auto& slot : stages)
+        visit (slot.integrator.state);
 }
 
 bool PhaserChannel::recoverFromNonFiniteState() noexcept
 {
-    if (hasFiniteState())
+    bool finite = true;
+    visitStates ([&finite] (float& state)
+                 { finite = finite && std::isfinite (state); });
+    if (finite)
         return false;
 
-    lastOutput = 0.0f;
-    for (auto* filter : { &dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter })
-        filter->state = 0.0f;
-    for (auto& slot : stages)
-        slot.integrator.state = 0.0f;
+    visitStates ([] (float& state)
+                 { state = 0.0f; });
     return true;
 }

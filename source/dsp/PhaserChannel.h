@@ -68,7 +68,9 @@ public:
     const DiodeClipperTable* feedbackShaper = nullptr;
 
 private:
-    bool hasFiniteState() const noexcept;
+    /** Calls visit on every filter and feedback memory of the channel. */
+    template <typename Visit>
+    void visitStates (Visit&& visit) noexcept;
     /** What holds for a whole block: how many slots can reach the output, and whether their
         enables have settled so that stepping them would change nothing. */
     struct StageRun

@@ -110,7 +110,6 @@ public:
 private:
     void loadStartupPreset();
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
-    void reapplyParameters (bool useCurrentValues);
     float engineValue (const HV_NewFloatParameter& parameter) const noexcept;
     void processChannels (juce::dsp::AudioBlock<float> block) noexcept;
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;
