@@ -44,27 +44,38 @@ TEST (Vst3Identity, LoadedInstanceIsAnAudioEffectWithoutMidi)
     EXPECT_EQ (plugin->getTailLengthSeconds(), 0.0);
 }
 
-TEST (Vst3Identity, EightParametersInOrderWithTheirDefaultTextsAfterPrepare)
+/** A loaded, prepared instance and the eight parameters the host sees. */
+class Vst3HostParameters : public ::testing::Test
 {
-    auto plugin = loadPreparedVst3 (48000.0, 512);
-    ASSERT_NE (plugin, nullptr);
+protected:
+    void SetUp() override
+    {
+        plugin = loadPreparedVst3 (48000.0, 512);
+        ASSERT_NE (plugin, nullptr);
+        parameters = pluginParameters (*plugin);
+        ASSERT_EQ (parameters.size(), 8);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    juce::Array<juce::AudioProcessorParameter*> parameters;
+};
+
+TEST_F (Vst3HostParameters, EightParametersInOrderWithTheirDefaultTextsAfterPrepare)
+{
 
     const struct
     {
         const char* name;
         float defaultValue;
         const char* text;
-    } expected[] = {{"HQ", 0.0f, "Off"},
-                    {"Power", 1.0f, "1.0 "},
-                    {"Speed", 0.5f, "50% (1.20 Hz)"},
-                    {"Sync", 0.0f, "Off"},
-                    {"Vintage", 0.0f, "Off"},
-                    {"Input Gain", 0.5f, "0.0 dB"},
-                    {"Output Gain", 0.5f, "0.0 dB"},
-                    {"Mix", 1.0f, "100.0 %"}};
-
-    const auto parameters = pluginParameters (*plugin);
-    ASSERT_EQ (parameters.size(), 8);
+    } expected[] = { { "HQ", 0.0f, "Off" },
+                     { "Power", 1.0f, "1.0 " },
+                     { "Speed", 0.5f, "50% (1.20 Hz)" },
+                     { "Sync", 0.0f, "Off" },
+                     { "Vintage", 0.0f, "Off" },
+                     { "Input Gain", 0.5f, "0.0 dB" },
+                     { "Output Gain", 0.5f, "0.0 dB" },
+                     { "Mix", 1.0f, "100.0 %" } };
 
     // The wrapper appends its own host-bypass switch; the plug-in's Power must not be taken for it.
     ASSERT_EQ (plugin->getParameters().size(), 9);
@@ -84,77 +95,65 @@ TEST (Vst3Identity, EightParametersInOrderWithTheirDefaultTextsAfterPrepare)
     }
 }
 
-TEST (Vst3Identity, ValueTextsAsTheHostShowsThem)
+TEST_F (Vst3HostParameters, ValueTextsAsTheHostShowsThem)
 {
-    auto plugin = loadPreparedVst3 (48000.0, 512);
-    ASSERT_NE (plugin, nullptr);
-    const auto parameters = pluginParameters (*plugin);
-    ASSERT_EQ (parameters.size(), 8);
 
     const struct
     {
         int index;
         float value;
         const char* text;
-    } cases[] = {{0, 1.0f, "On"},
-                 {0, 0.01f, "On"},
-                 {1, 0.0f, "0.0 "},
-                 {3, 0.3f, "On"},
-                 {4, 1.0f, "On"},
-                 {5, 0.0f, "-24.0 dB"},
-                 {5, 0.25f, "-12.0 dB"},
-                 {6, 1.0f, "24.0 dB"},
-                 {7, 0.0f, "0.0 %"},
-                 {7, 0.375f, "37.5 %"},
-                 // Only the percentage follows the argument; the rate is the engine's current one.
-                 {2, 1.0f, "100% (1.20 Hz)"}};
+    } cases[] = { { 0, 1.0f, "On" },
+                  { 0, 0.01f, "On" },
+                  { 1, 0.0f, "0.0 " },
+                  { 3, 0.3f, "On" },
+                  { 4, 1.0f, "On" },
+                  { 5, 0.0f, "-24.0 dB" },
+                  { 5, 0.25f, "-12.0 dB" },
+                  { 6, 1.0f, "24.0 dB" },
+                  { 7, 0.0f, "0.0 %" },
+                  { 7, 0.375f, "37.5 %" },
+                  // Only the percentage follows the argument; the rate is the engine's current one.
+                  { 2, 1.0f, "100% (1.20 Hz)" } };
 
     for (const auto& c : cases)
         EXPECT_EQ (parameters[c.index]->getText (c.value, 128), c.text) << parameters[c.index]->getName (128) << " at " << c.value;
 }
 
-TEST (Vst3Identity, TextParsingThroughTheHost)
+TEST_F (Vst3HostParameters, TextParsingThroughTheHost)
 {
-    auto plugin = loadPreparedVst3 (48000.0, 512);
-    ASSERT_NE (plugin, nullptr);
-    const auto parameters = pluginParameters (*plugin);
-    ASSERT_EQ (parameters.size(), 8);
 
     const struct
     {
         int index;
         const char* text;
         float value;
-    } cases[] = {{0, "1", 1.0f},
-                 {0, "On", 0.0f}, // no leading number
-                 {2, "50% (1.20 Hz)", 0.5f},
-                 {2, "1/4", 0.01f},
-                 {5, "-6 dB", 0.375f},
-                 {5, "30", 1.0f},
-                 {6, "-30", 0.0f},
-                 {7, "37.5 %", 0.375f},
-                 {1, "0.0 ", 0.0f}};
+    } cases[] = { { 0, "1", 1.0f },
+                  { 0, "On", 0.0f }, // no leading number
+                  { 2, "50% (1.20 Hz)", 0.5f },
+                  { 2, "1/4", 0.01f },
+                  { 5, "-6 dB", 0.375f },
+                  { 5, "30", 1.0f },
+                  { 6, "-30", 0.0f },
+                  { 7, "37.5 %", 0.375f },
+                  { 1, "0.0 ", 0.0f } };
 
     for (const auto& c : cases)
         EXPECT_NEAR (parameters[c.index]->getValueForText (c.text), c.value, 1e-6f) << parameters[c.index]->getName (128) << " from \"" << c.text << "\"";
 }
 
-TEST (Vst3Identity, NumericTextsRoundTripThroughTheHost)
+TEST_F (Vst3HostParameters, NumericTextsRoundTripThroughTheHost)
 {
-    auto plugin = loadPreparedVst3 (48000.0, 512);
-    ASSERT_NE (plugin, nullptr);
-    const auto parameters = pluginParameters (*plugin);
-    ASSERT_EQ (parameters.size(), 8);
 
     // The texts carry one decimal of the natural value, so a round trip lands within that step.
     const struct
     {
         int index;
         float tolerance;
-    } numeric[] = {{1, 0.05f}, {2, 0.005f}, {5, 0.05f / 48.0f}, {6, 0.05f / 48.0f}, {7, 0.0005f}};
+    } numeric[] = { { 1, 0.05f }, { 2, 0.005f }, { 5, 0.05f / 48.0f }, { 6, 0.05f / 48.0f }, { 7, 0.0005f } };
 
     for (const auto& n : numeric)
-        for (const float v : {0.0f, 0.1f, 0.25f, 0.5f, 0.77f, 1.0f})
+        for (const float v : { 0.0f, 0.1f, 0.25f, 0.5f, 0.77f, 1.0f })
         {
             auto* p = parameters[n.index];
             const auto text = p->getText (v, 128);
@@ -201,10 +200,10 @@ TEST_P (Vst3Layouts, OnlyMatchingMonoOrStereoIsAccepted)
 }
 
 const LayoutCase layoutCases[] = {
-    {"MonoToMono", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true},
-    {"StereoToStereo", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true},
-    {"MonoToStereo", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false},
-    {"StereoToMono", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false},
+    { "MonoToMono", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true },
+    { "StereoToStereo", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true },
+    { "MonoToStereo", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false },
+    { "StereoToMono", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false },
 };
 
 INSTANTIATE_TEST_SUITE_P (Host, Vst3Layouts, ::testing::ValuesIn (layoutCases), NamedCase{});
