@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace
 {
 /** Makes the gtest main thread JUCE's message thread, which VST3 set-up and state calls
@@ -11,6 +13,9 @@ class JuceMessageThread : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // As hosts do: JUCE wakes its message queue through a socket, and a wake-up posted by
+        // the plug-in's thread while the queue shuts down must not kill the process.
+        std::signal (SIGPIPE, SIG_IGN);
         initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 
