@@ -12,7 +12,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     lv2-dev lilv-utils
     clang libclang-rt-14-dev
-    xvfb xauth
+    xvfb xauth xdotool imagemagick x11-utils
     fonts-paratype fonts-font-awesome
 )
 

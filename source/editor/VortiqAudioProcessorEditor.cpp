@@ -3,6 +3,8 @@
 #include "components/EmbeddedArtwork.h"
 #include "components/EmbeddedFonts.h"
 
+#include <cmath>
+
 using halvane::EmbeddedArtwork;
 using halvane::EmbeddedFonts;
 
@@ -80,7 +82,7 @@ VortiqAudioProcessorEditor::VortiqAudioProcessorEditor (VortiqAudioProcessor& p,
     const auto* mainDisplay = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     const auto userArea = mainDisplay != nullptr ? mainDisplay->userArea : juce::Rectangle<int> (bigWidth, bigHeight);
     sizeConstrainer.setSizeLimits (smallWidth, smallHeight, userArea.getWidth(), userArea.getHeight());
-    sizeConstrainer.setFixedAspectRatio (700.0f / 540.0f);
+    sizeConstrainer.setFixedAspectRatio (sizeRatio());
     setConstrainer (&sizeConstrainer);
 
     startTimer (50);
@@ -305,6 +307,14 @@ void VortiqAudioProcessorEditor::paint (juce::Graphics& g)
 
     if (logoDrawable != nullptr)
         logoDrawable->draw (g, 1.0f, juce::AffineTransform (0.12f * scaleX, 0.0f, 10.0f * scaleX, 0.0f, 0.12f * scaleY, 10.0f * scaleY));
+}
+
+// One float step above 700 / 540: hosts check sizes with the ratio in float, and with the
+// rounded-down quotient a width such as 1050 asks for 810.00006 pixels of height, which the VST3
+// wrapper rounds up, so the editor would reopen one pixel taller than it was.
+double VortiqAudioProcessorEditor::sizeRatio()
+{
+    return std::nextafter (700.0f / 540.0f, 2.0f);
 }
 
 juce::String VortiqAudioProcessorEditor::versionLine()

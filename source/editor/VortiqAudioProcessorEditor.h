@@ -99,6 +99,7 @@ public:
     const ProductLinks links;
 
     static juce::String versionLine();
+    static double sizeRatio();
 
 private:
     void buildLogoMenu();

@@ -172,9 +172,27 @@ TEST_F (EditorLayout, ConstrainerKeepsTheRatioBetweenSmallAndTheDisplay)
     EXPECT_EQ (constrainer.getMinimumHeight(), 360);
     EXPECT_EQ (constrainer.getMaximumWidth(), userArea.getWidth());
     EXPECT_EQ (constrainer.getMaximumHeight(), userArea.getHeight());
-    EXPECT_EQ (constrainer.getFixedAspectRatio(), (double)(700.0f / 540.0f));
+    EXPECT_NEAR (constrainer.getFixedAspectRatio(), 700.0 / 540.0, 1e-6);
     EXPECT_EQ (editor->getConstrainer(), &constrainer);
     EXPECT_TRUE (editor->isResizable());
+}
+
+// Hosts check a size with the ratio in float and round the other side up; no size the ratio
+// gives may come back a pixel larger.
+TEST_F (EditorLayout, HostSizeCheckKeepsEverySizeOfTheRatio)
+{
+    const auto ratio = (float)VortiqAudioProcessorEditor::sizeRatio();
+
+    for (int w = 466; w <= 1920; ++w)
+    {
+        const auto h = juce::roundToInt (w * 540.0 / 700.0);
+        const auto width = (float)w, height = (float)h;
+        const auto adjustWidth = width / height > ratio;
+        const auto checkedWidth = (int)std::ceil (adjustWidth ? height * ratio : width);
+        const auto checkedHeight = (int)std::ceil (adjustWidth ? height : width / ratio);
+        ASSERT_EQ (checkedWidth, w) << w << " x " << h;
+        ASSERT_EQ (checkedHeight, h) << w << " x " << h;
+    }
 }
 
 TEST_F (EditorLayout, ResizeCornerDragKeepsTheRatioAndStopsAtTheLimits)

@@ -82,7 +82,8 @@ TEST_F (PresetBrowser, PopupOffersTheFolderAndChoosingAPresetLoadsIt)
     // The keyboard walks the shown menu as a user would: up from the top reaches the last
     // item, "Open presets folder".
     editor->presetMenu.showPopup();
-    guitest::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
+    guitest::pumpUntil ([]
+                        { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
     auto* menuWindow = juce::ModalComponentManager::getInstance()->getModalComponent (0);
     ASSERT_NE (menuWindow, nullptr);
     menuWindow->keyPressed (juce::KeyPress (juce::KeyPress::upKey));

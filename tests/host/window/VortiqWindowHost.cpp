@@ -11,9 +11,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <csignal>
-#include <thread>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -27,7 +27,10 @@ public:
         setOpaque (true);
     }
 
-    ~HostWindow() override { closeEditor(); }
+    ~HostWindow() override
+    {
+        closeEditor();
+    }
 
     void openEditor()
     {
@@ -57,7 +60,10 @@ public:
             setSize (child->getWidth(), child->getHeight());
     }
 
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+    }
 
 private:
     juce::AudioPluginInstance& plugin;
@@ -69,7 +75,9 @@ class AudioLoop : public juce::Thread
 {
 public:
     explicit AudioLoop (juce::AudioPluginInstance& p) :
-        juce::Thread ("audio"), plugin (p) {}
+        juce::Thread ("audio"), plugin (p)
+    {
+    }
 
     void run() override
     {
@@ -110,8 +118,7 @@ juce::String parameterLine (juce::AudioPluginInstance& plugin)
     juce::String line ("PARAMS");
 
     for (auto* parameter : plugin.getParameters())
-        if (auto* withId = dynamic_cast<juce::HostedAudioProcessorParameter*> (parameter))
-            line << " " << withId->getParameterID() << "=" << juce::String (parameter->getValue(), 4);
+        line << " " << parameter->getName (64).removeCharacters (" ") << "=" << juce::String (parameter->getValue(), 4);
 
     return line;
 }
@@ -153,7 +160,8 @@ int main (int argc, char* argv[])
     AudioLoop audio (*plugin);
     audio.startThread();
 
-    std::thread commands ([&] {
+    std::thread commands ([&]
+                          {
         std::string text;
 
         while (std::getline (std::cin, text))
@@ -178,8 +186,7 @@ int main (int argc, char* argv[])
                 return;
         }
 
-        juce::MessageManager::callAsync ([] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
-    });
+        juce::MessageManager::callAsync ([] { juce::MessageManager::getInstance()->stopDispatchLoop(); }); });
 
     juce::MessageManager::getInstance()->runDispatchLoop();
     commands.join();

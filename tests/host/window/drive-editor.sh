@@ -1,0 +1,208 @@
+#!/usr/bin/env bash
+# Drives the editor as a user does, with real X input events from xdotool, and checks what
+# shows on screen by its pixels. Run under an X server with 24-bit colour.
+#   drive-editor.sh vst3 WINDOW_HOST BUNDLE.vst3 OUT_DIR
+#   drive-editor.sh standalone APP OUT_DIR
+# ATOMS names the vortiq-xvfb-atoms program, PRESETS the factory presets folder.
+# Leaves a screenshot of every step in OUT_DIR; exits non-zero at the first check that fails.
+set -euo pipefail
+
+mode="$1"
+if [ "$mode" = vst3 ]; then
+    host="$2" bundle="$3" out="$4"
+else
+    app="$2" out="$3"
+fi
+
+mkdir -p "$out"
+work="$(mktemp -d)"
+export HOME="$work/home" VORTIQ_ROOT="$work/root"
+mkdir -p "$HOME" "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User" "$VORTIQ_ROOT/Halvane/Settings"
+cp -R "$PRESETS/." "$VORTIQ_ROOT/Halvane/Presets/Vortiq/"
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+"$ATOMS" &
+pids+=($!)
+sleep 0.3
+
+# --- the application under test ----------------------------------------------------------
+
+step=0
+
+if [ "$mode" = vst3 ]; then
+    mkfifo "$work/commands"
+    "$host" "$bundle" < "$work/commands" >> "$work/host.out" 2>&1 &
+    pids+=($!)
+    exec 3> "$work/commands"
+    window=$(xdotool search --sync --name "Vortiq Test Host" | head -1)
+else
+    "$app" > "$work/app.out" 2>&1 &
+    pids+=($!)
+    window=$(xdotool search --sync --name "^Vortiq$" | head -1)
+fi
+sleep 2
+
+# Prints "x y width height" of the editor on the screen. The standalone app frames the editor
+# with a border and puts its title and a notification bar above it.
+editor_size=(700 540)
+editor_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    local border=$(((WIDTH - editor_size[0]) / 2))
+    echo "$((X + border)) $((Y + HEIGHT - border - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
+}
+
+# Moves the pointer to a point of the editor given in pixels of its current size.
+at() {
+    local g
+    g=$(editor_geometry)
+    # shellcheck disable=SC2086
+    set -- $g "$@"
+    xdotool mousemove "$(($1 + $5))" "$(($2 + $6))"
+}
+
+click_at() {
+    at "$1" "$2"
+    sleep 0.15
+    xdotool click 1
+    sleep 0.6
+}
+
+host_says() {
+    echo "$1" >&3
+    local i
+    for i in $(seq 50); do
+        if grep -aq "^$2" "$work/host.out"; then
+            grep -a "^$2" "$work/host.out" | tail -1
+            : > "$work/host.out"
+            return
+        fi
+        sleep 0.1
+    done
+    fail "the host did not answer '$1'"
+}
+
+param() {
+    host_says params PARAMS | tr ' ' '\n' | grep "^$1=" | cut -d= -f2
+}
+
+screen() {
+    local name="$1" g
+    sleep 0.4
+    import -window root "$work/screen.png"
+    g=$(editor_geometry)
+    # shellcheck disable=SC2086
+    set -- $g
+    step=$((step + 1))
+    last="$out/$(printf '%s-%02d-%s' "$mode" "$step" "$name").png"
+    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$last"
+}
+
+# Mean colour of a small square of the last screenshot, as "R G B".
+colour_at() {
+    convert "$last" -crop "${3:-6}x${3:-6}+$1+$2" -resize 1x1\! -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
+}
+
+pixels_differ() {
+    compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
+}
+
+scale() {
+    echo $(($1 * editor_size[0] / 700))
+}
+
+# --- 1. the editor at its default size ------------------------------------------------------
+
+screen default
+[ "$(identify -format '%w %h' "$last")" = "700 540" ] || fail "the editor did not open at 700 x 540"
+default_shot="$last"
+read -r r g _ < <(colour_at 343 308 10)
+[ "$r" -gt 150 ] && [ $((r - g)) -gt 60 ] || fail "the power LED is not lit at start ($r $g)"
+
+# --- 2. the footswitch turns Power off and the LED dark --------------------------------------
+
+click_at 348 365
+screen footswitch-off
+read -r r g _ < <(colour_at 343 308 10)
+[ "$r" -lt 120 ] || fail "the power LED is still lit after the footswitch ($r $g)"
+if [ "$mode" = vst3 ]; then
+    [ "$(param Power)" = "0.0000" ] || fail "Power is not off after the footswitch"
+fi
+click_at 348 365
+
+# --- 3. a preset chosen from the pop-up loads ------------------------------------------------
+
+click_at 350 20
+screen preset-menu
+at 290 65
+sleep 0.8
+screen preset-submenu
+before_preset="$last"
+click_at 525 65
+screen preset-loaded
+[ "$(pixels_differ "$before_preset" "$last" 100x100+300+90)" -gt 50 ] || fail "the speed knob did not move with the preset"
+read -r r g _ < <(colour_at 222 518 6)
+[ "$r" -gt 200 ] || fail "the Vintage switch did not come on with the preset ($r $g)"
+if [ "$mode" = vst3 ]; then
+    [ "$(param Vintage)" = "1.0000" ] || fail "the preset did not set Vintage"
+fi
+
+# --- 4. dragging the speed knob changes Speed and shows its value bubble ---------------------
+
+speed_before=""
+[ "$mode" = vst3 ] && speed_before=$(param Speed)
+at 350 140
+xdotool mousedown 1
+for y in 134 128 122 116 110 104; do
+    at 350 "$y"
+    sleep 0.05
+done
+screen knob-drag
+xdotool mouseup 1
+[ "$(pixels_differ "$default_shot" "$last" 90x24+305+64)" -gt 300 ] || fail "no value bubble over the knob while dragging"
+if [ "$mode" = vst3 ]; then
+    [ "$(param Speed)" != "$speed_before" ] || fail "dragging the knob did not change Speed"
+fi
+
+# --- 5. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
+
+click_at 60 24
+at 60 209
+sleep 0.8
+click_at 273 265
+editor_size=(1050 810)
+sleep 0.5
+screen big
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$mode" = vst3 ]; then
+    [ "$WIDTH $HEIGHT" = "1050 810" ] || fail "the window is $WIDTH x $HEIGHT after choosing Big"
+    [ "$(host_says size SIZE)" = "SIZE 1050 810" ] || fail "the editor is not 1050 x 810"
+else
+    [ $((WIDTH - 1050)) -ge 0 ] && [ $((WIDTH - 1050)) -le 16 ] || fail "the window is $WIDTH wide after choosing Big"
+fi
+big_shot="$last"
+
+# --- 6. closing and reopening keeps size, preset name and its modified mark ------------------
+
+if [ "$mode" = vst3 ]; then
+    host_says close "OK close" > /dev/null
+    sleep 0.5
+    host_says open "OK open" > /dev/null
+    sleep 1.5
+    [ "$(host_says size SIZE)" = "SIZE 1050 810" ] || fail "the editor did not reopen at 1050 x 810"
+    screen reopened
+    [ "$(pixels_differ "$big_shot" "$last" 360x44+345+5)" -eq 0 ] || fail "the preset name or its mark changed across reopening"
+    echo quit >&3
+fi
+
+echo "PASS: $mode editor driven through footswitch, preset, knob, size and reopening"
