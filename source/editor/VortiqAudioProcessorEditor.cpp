@@ -55,6 +55,7 @@ VortiqAudioProcessorEditor::VortiqAudioProcessorEditor (VortiqAudioProcessor& p,
     lookAndFeel->setColour (juce::Slider::textBoxHighlightColourId, translucentForeground);
     lookAndFeel->setColour (juce::Slider::textBoxTextColourId, translucentForeground);
     setLookAndFeel (lookAndFeel.get());
+    setOpaque (true);
 
     buildLogoMenu();
     buildPresetMenu();
@@ -214,10 +215,13 @@ void VortiqAudioProcessorEditor::buildPedal()
 
     addAndMakeVisible (pedalView);
     pedalView.setName ("Plugin BG");
+    // The pictures are scaled once per size or value and then only copied when the window repaints.
+    pedalView.setBufferedToImage (true);
 
     speedSlider = std::make_unique<halvane::FilmStripKnob> (EmbeddedArtwork::knobStrip(), 128, false, processor.speedParam);
     addAndMakeVisible (*speedSlider);
     speedSlider->setName ("speedSlider");
+    speedSlider->setBufferedToImage (true);
     speedSlider->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     speedSlider->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     speedSlider->setValuePopupEnabled (true, this);
@@ -232,6 +236,7 @@ void VortiqAudioProcessorEditor::buildPedal()
     powerLed = std::make_unique<HV_Animation> (EmbeddedArtwork::led(), 2, false);
     addAndMakeVisible (*powerLed);
     powerLed->setName ("powerLed");
+    powerLed->setBufferedToImage (true);
     powerLed->setSliderStyle (juce::Slider::RotaryVerticalDrag);
     powerLed->setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     powerLed->setRange (0.0, 1.0, 0.0);
@@ -239,6 +244,7 @@ void VortiqAudioProcessorEditor::buildPedal()
 
     addAndMakeVisible (footswitch);
     footswitch.setName ("footswitch");
+    footswitch.setBufferedToImage (true);
     footswitch.setImages (true, true, true, EmbeddedArtwork::footswitchUp(), 1.0f, juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack, EmbeddedArtwork::footswitchDown(), 1.0f, juce::Colours::transparentBlack);
     footswitch.addListener (this);
     footswitch.setClickingTogglesState (false);
@@ -300,6 +306,18 @@ void VortiqAudioProcessorEditor::paint (juce::Graphics& g)
     scaleX = (float)getWidth() / 700.0f;
     scaleY = (float)getHeight() / 540.0f;
 
+    if (backdrop.getWidth() != getWidth() || backdrop.getHeight() != getHeight())
+        backdrop = renderBackdrop();
+
+    g.drawImageAt (backdrop, 0, 0);
+}
+
+// The backdrop changes only with the size, so it is drawn once per size and then copied: the
+// scaled texture is the most expensive thing in a paint.
+juce::Image VortiqAudioProcessorEditor::renderBackdrop() const
+{
+    juce::Image image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), false);
+    juce::Graphics g (image);
     g.fillAll (juce::Colour (0xff171819));
 
     if (backgroundImage.isValid())
@@ -307,6 +325,8 @@ void VortiqAudioProcessorEditor::paint (juce::Graphics& g)
 
     if (logoDrawable != nullptr)
         logoDrawable->draw (g, 1.0f, juce::AffineTransform (0.12f * scaleX, 0.0f, 10.0f * scaleX, 0.0f, 0.12f * scaleY, 10.0f * scaleY));
+
+    return image;
 }
 
 // One float step above 700 / 540: hosts check sizes with the ratio in float, and with the

@@ -117,8 +117,11 @@ private:
     halvane::HV_ColorKnob* colorKnobFor (juce::Slider*) const;
     int previousPresetIndex() const;
 
+    juce::Image renderBackdrop() const;
+
     // The recoloured wordmark, parsed once per editor: drawing it needs no fresh parse.
     std::unique_ptr<juce::Drawable> logoDrawable;
+    juce::Image backdrop;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VortiqAudioProcessorEditor)
 };
