@@ -188,8 +188,8 @@ bool PluginSettings::saveSettings()
     const bool written = writeSettingsFile (XmlInput::fileForPath (settingsPath + settingsFileName));
 
     // The next start looks for the file in the default folder only, so a moved settings folder
-    // leaves a copy there that points at it.
-    if (settingsPath != defaultSettingsFolder)
+    // leaves a copy there that points at it, but only once the moved file really exists.
+    if (written && settingsPath != defaultSettingsFolder)
         writeSettingsFile (XmlInput::fileForPath (defaultSettingsFolder + settingsFileName));
 
     return written;
