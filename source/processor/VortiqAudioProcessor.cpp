@@ -108,11 +108,6 @@ juce::AudioProcessorParameter* VortiqAudioProcessor::getBypassParameter() const
     return nullptr;
 }
 
-juce::AudioProcessorEditor* VortiqAudioProcessor::createEditor()
-{
-    return new juce::GenericAudioProcessorEditor (*this);
-}
-
 bool VortiqAudioProcessor::hasEditor() const
 {
     return true;

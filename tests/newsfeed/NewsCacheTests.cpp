@@ -1,6 +1,6 @@
 #include "LoopbackHttpServer.h"
+#include "MessagePump.h"
 #include "NewsJson.h"
-#include "NewsTestSupport.h"
 #include "newsfeed/HV_NewsfeedProcessor.h"
 #include "newsfeed/NewsCache.h"
 
@@ -61,9 +61,9 @@ struct CacheFolder
 void runFeed (halvane::HV_NewsfeedProcessor& feed, const LoopbackHttpServer& server, const juce::File& cacheFile)
 {
     feed.start ({ server.url(), "feed", "user:pw" }, false, cacheFile.getFullPathName(), "HVNPLGFR04", 0);
-    ASSERT_TRUE (newstest::dispatchUntil ([&]
-                                          { return feed.newsReady; },
-                                          10000));
+    ASSERT_TRUE (guitest::pumpUntil ([&]
+                                     { return feed.newsReady; },
+                                     10000));
 }
 } // namespace
 

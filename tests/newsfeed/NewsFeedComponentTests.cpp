@@ -1,4 +1,4 @@
-#include "NewsTestSupport.h"
+#include "MessagePump.h"
 #include "WidgetTestSupport.h"
 #include "components/pluginLookAndFeel.h"
 #include "newsfeed/HV_NewsFeedComponent.h"
@@ -158,12 +158,12 @@ TEST (NewsBell, TheMenuCountsAsSeenTwoSecondsAfterItOpened)
 
     // Closing the menu at once does not stop the wait.
     EXPECT_TRUE (widgettest::closeOpenMenus());
-    newstest::dispatchFor (1000);
+    guitest::pumpMessages (1000);
     EXPECT_FALSE (f.bell.menuSeen);
 
-    ASSERT_TRUE (newstest::dispatchUntil ([&]
-                                          { return f.bell.menuSeen; },
-                                          4000));
+    ASSERT_TRUE (guitest::pumpUntil ([&]
+                                     { return f.bell.menuSeen; },
+                                     4000));
     EXPECT_GE (juce::Time::getMillisecondCounter() - opened, 2000u);
     EXPECT_EQ (f.bell.hoverState, 0);
     EXPECT_FALSE (f.bell.isTimerRunning());

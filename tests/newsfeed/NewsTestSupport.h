@@ -1,17 +1,9 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
-
-#include <functional>
+#include <juce_core/juce_core.h>
 
 namespace newstest
 {
-/** Runs the message loop until the condition holds or the time is up; returns the condition. */
-bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs);
-
-/** Runs the message loop for the given time. */
-void dispatchFor (int milliseconds);
-
 /** Sets an environment variable for the lifetime of the object. */
 class ScopedEnvironmentVariable
 {

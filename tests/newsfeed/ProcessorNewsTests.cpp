@@ -1,4 +1,5 @@
 #include "LoopbackHttpServer.h"
+#include "MessagePump.h"
 #include "NewsJson.h"
 #include "NewsTestSupport.h"
 #include "TemporaryRootFolder.h"
@@ -100,18 +101,18 @@ TEST (ProcessorNews, AScannerCreatingFiftyInstancesSendsNoRequest)
     for (int i = 0; i < 50; ++i)
     {
         VortiqAudioProcessor processor;
-        newstest::dispatchFor (10);
+        guitest::pumpMessages (10);
     }
     EXPECT_EQ (server.requestCount(), 0);
 
     // One instance that stays sends exactly one request, after the start-up delay.
     const auto created = juce::Time::getMillisecondCounter();
     VortiqAudioProcessor processor;
-    ASSERT_TRUE (newstest::dispatchUntil ([&]
-                                          { return processor.newsFeed.newsReady; },
-                                          startupDelay + 10000));
+    ASSERT_TRUE (guitest::pumpUntil ([&]
+                                     { return processor.newsFeed.newsReady; },
+                                     startupDelay + 10000));
     EXPECT_GE (juce::Time::getMillisecondCounter() - created, static_cast<juce::uint32> (startupDelay));
-    newstest::dispatchFor (1200);
+    guitest::pumpMessages (1200);
     EXPECT_EQ (server.requestCount(), 1);
     EXPECT_EQ (processor.newsFeed.items.size(), 1);
     EXPECT_EQ (processor.newsFeed.unreadCount, 1);
@@ -127,7 +128,7 @@ TEST (ProcessorNews, ADisabledFeedSendsNothingEvenWhenConfigured)
     ScopedEnvironmentVariable url (NewsfeedConfiguration::baseUrl.environmentVariable, server.url());
 
     VortiqAudioProcessor processor;
-    newstest::dispatchFor (startupDelay + 1500);
+    guitest::pumpMessages (startupDelay + 1500);
     EXPECT_EQ (server.requestCount(), 0);
     EXPECT_FALSE (processor.newsFeed.newsReady);
 }
@@ -143,9 +144,9 @@ TEST (ProcessorNews, DestroyingAnInstanceDoesNotWaitForAServerThatHangs)
     ScopedEnvironmentVariable path (NewsfeedConfiguration::path.environmentVariable, "feed");
 
     auto processor = std::make_unique<VortiqAudioProcessor>();
-    ASSERT_TRUE (newstest::dispatchUntil ([&]
-                                          { return server.requestCount() == 1; },
-                                          startupDelay + 5000));
+    ASSERT_TRUE (guitest::pumpUntil ([&]
+                                     { return server.requestCount() == 1; },
+                                     startupDelay + 5000));
 
     const auto started = juce::Time::getMillisecondCounterHiRes();
     processor.reset();

@@ -1,14 +1,10 @@
+#include "MessagePump.h"
 #include "TemporaryRootFolder.h"
 #include "settings/HV_SettingsWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
 
 namespace
 {
@@ -38,18 +34,11 @@ struct ScriptedDialogs : halvane::DialogSeam
     juce::StringArray messages;
 };
 
-void dispatchPending()
-{
-    for (int i = 0; i < 50; ++i)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
-
 // A click the way a user makes it: the button's own click path, delivered by the message loop.
 void click (juce::Button& button)
 {
     button.triggerClick();
-    dispatchPending();
+    guitest::pumpMessages (50);
 }
 
 const juce::String restartMessage = "Vortiq: Please, restart your DAW to apply the new saved settings.";

@@ -1,0 +1,97 @@
+#include "HV_AboutGUI.h"
+
+#include "components/EmbeddedArtwork.h"
+
+namespace halvane
+{
+namespace
+{
+const juce::String buildTag = "b0005.cebe1b6";
+
+void setUpLabel (juce::Label& label, const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    label.setEditable (false);
+    label.setColour (juce::Label::textColourId, juce::Colours::white);
+}
+} // namespace
+
+HV_AboutGUI::HV_AboutGUI (const juce::String& productText, const juce::String& rightsNotice)
+{
+    contentBox.setName ("contentBox");
+    contentBox.setMultiLine (true, true);
+    contentBox.setReadOnly (true);
+    contentBox.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+    contentBox.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+
+    setUpLabel (titleLabel, "Vortiq");
+    versionLabel.setName ("versionLabel");
+    setUpLabel (versionLabel, juce::String ("v") + JucePlugin_VersionString + "\r\n(" + buildTag + ")");
+    footerLabel.setName ("footerLabel");
+    setUpLabel (footerLabel, rightsNotice);
+
+    closeButton.setButtonText ("x");
+    closeButton.setColour (juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
+    closeButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+    closeButton.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
+    closeButton.setClickingTogglesState (false);
+    closeButton.addListener (this);
+
+    addAndMakeVisible (titleLabel);
+    addAndMakeVisible (versionLabel);
+    addAndMakeVisible (contentBox);
+    addAndMakeVisible (footerLabel);
+    addAndMakeVisible (closeButton);
+
+    contentBox.setText (productText, true);
+}
+
+HV_AboutGUI::~HV_AboutGUI()
+{
+    closeButton.removeListener (this);
+}
+
+void HV_AboutGUI::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff393a3c));
+    paintArea = getLocalBounds();
+
+    const auto logo = EmbeddedArtwork::makerLogo();
+    const auto x = (int)((float)getWidth() * 0.5f + (float)paintArea.getX() - (float)(logo.getWidth() / 2));
+    g.drawImageAt (logo, x, 10);
+}
+
+void HV_AboutGUI::resized()
+{
+    const auto w = getWidth();
+    titleLabel.setBounds (0, 50, w, 15);
+    versionLabel.setBounds (0, titleLabel.getY() + 18, w, 25);
+    contentBox.setBounds (3, versionLabel.getY() + versionLabel.getHeight() + 25, w - 3, 160);
+    footerLabel.setBounds (0, 320, w, 15);
+    closeButton.setBounds (w - 25, 0, 24, 24);
+}
+
+void HV_AboutGUI::buttonClicked (juce::Button* b)
+{
+    if (b == &closeButton)
+        if (auto* overlay = getParentComponent())
+            overlay->setVisible (false);
+}
+
+HV_NewAboutComponent::HV_NewAboutComponent (const juce::String& productText, const juce::String& rightsNotice) :
+    aboutBox (productText, rightsNotice)
+{
+    addAndMakeVisible (aboutBox);
+}
+
+void HV_NewAboutComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0x33000000));
+}
+
+void HV_NewAboutComponent::resized()
+{
+    aboutBox.centreWithSize (aboutBox.boxWidth, aboutBox.boxHeight);
+}
+} // namespace halvane
