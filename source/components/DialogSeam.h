@@ -6,9 +6,10 @@
 
 namespace halvane
 {
-/** The native dialogs the plug-in's windows open, behind one interface: the product uses
-    NativeDialogs, tests give scripted answers. Every call returns at once and answers through
-    its callback on the message thread, so no modal loop runs inside a host. */
+/** The native dialogs the plug-in's windows share, behind one interface: the product uses the
+    system's own, tests give scripted answers. Every call returns at once and answers through
+    its callback on the message thread, so no modal loop runs inside a host. The editor's
+    dialogs (source/editor/EditorDialogs.h) extend it. */
 class DialogSeam
 {
 public:
@@ -17,8 +18,7 @@ public:
     /** Lets the user pick a folder; the callback receives juce::File() when they cancel. */
     virtual void chooseFolder (const juce::String& title, const juce::File& startFolder, std::function<void (const juce::File&)> onChosen) = 0;
 
-    /** An information box with a single "OK" button; onDismissed (which may be empty) runs
-        once it is closed. */
-    virtual void showMessage (const juce::String& title, const juce::String& message, std::function<void()> onDismissed) = 0;
+    /** A message the user only acknowledges, with a single "OK" button. */
+    virtual void showMessage (const juce::String& title, const juce::String& message) = 0;
 };
 } // namespace halvane

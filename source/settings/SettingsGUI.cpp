@@ -104,12 +104,12 @@ void SettingsGUI::save()
     if (! settings->saveSettings())
     {
         *settings = previous;
-        dialogs.showMessage ("Vortiq", "The settings could not be written to \"" + settingsRow.path + "\".\nNothing was saved.", {});
+        dialogs.showMessage ("Vortiq", "The settings could not be written to \"" + settingsRow.path + "\".\nNothing was saved.");
         return;
     }
 
     hideWindow();
-    dialogs.showMessage ("Vortiq", "Please, restart your DAW to apply the new saved settings.", {});
+    dialogs.showMessage ("Vortiq", "Please, restart your DAW to apply the new saved settings.");
 }
 
 void SettingsGUI::hideWindow()

@@ -63,7 +63,7 @@ void pathSetting::folderChosen (const juce::File& folder)
 
     if (const auto problem = problemWith (folder); problem.isNotEmpty())
     {
-        dialogs.showMessage ("Vortiq", problem + "\nThe setting was not changed.", {});
+        dialogs.showMessage ("Vortiq", problem + "\nThe setting was not changed.");
         return;
     }
 

@@ -21,11 +21,9 @@ struct ScriptedDialogs : halvane::DialogSeam
         onChosen (answer);
     }
 
-    void showMessage (const juce::String& title, const juce::String& message, std::function<void()> onDismissed) override
+    void showMessage (const juce::String& title, const juce::String& message) override
     {
         messages.add (title + ": " + message);
-        if (onDismissed != nullptr)
-            onDismissed();
     }
 
     std::deque<juce::File> folderAnswers;
