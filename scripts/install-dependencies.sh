@@ -13,6 +13,7 @@ packages=(
     lv2-dev lilv-utils
     clang libclang-rt-14-dev
     xvfb xauth
+    xdotool imagemagick python3
     fonts-paratype fonts-font-awesome
 )
 
