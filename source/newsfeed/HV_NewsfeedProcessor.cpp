@@ -15,7 +15,12 @@ HV_NewsfeedProcessor::~HV_NewsfeedProcessor()
 void HV_NewsfeedProcessor::start (const NewsfeedEndpoint& endpointToUse, bool newsfeedDisabled, const juce::String& cacheFilePath, const juce::String& productIdentifierToUse, int startupDelayMs)
 {
     const auto address = HV_NewsfeedThread::createRequest (endpointToUse).url();
-    newsEnabled = endpointToUse.baseUrl.isNotEmpty() && UrlRules::isAllowedRequestUrl (address) && ! newsfeedDisabled;
+
+    // The timer needs a message loop. A shell without one (the LV2 plug-in, which has no editor
+    // to show news in either) runs no feed: a timer there would leave the framework's timer
+    // thread running after the plug-in is unloaded.
+    const bool hasMessageLoop = juce::MessageManager::getInstanceWithoutCreating() != nullptr;
+    newsEnabled = endpointToUse.baseUrl.isNotEmpty() && UrlRules::isAllowedRequestUrl (address) && ! newsfeedDisabled && hasMessageLoop;
 
     if (! newsEnabled)
         return;

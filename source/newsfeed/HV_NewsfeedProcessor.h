@@ -19,8 +19,9 @@ public:
     HV_NewsfeedProcessor() = default;
     ~HV_NewsfeedProcessor() override;
 
-    /** Starts when the endpoint is configured with an allowed address and the user has not
-        disabled the feed; otherwise newsEnabled stays false and nothing runs. */
+    /** Starts when the endpoint is configured with an allowed address, the user has not
+        disabled the feed and there is a message loop; otherwise newsEnabled stays false and
+        nothing runs. */
     void start (const NewsfeedEndpoint&, bool newsfeedDisabled, const juce::String& cacheFilePath, const juce::String& productIdentifierToUse, int startupDelayMs = defaultStartupDelayMs);
 
     /** Stops polling and drops a download in progress without waiting for the server. */
