@@ -212,6 +212,8 @@ void VortiqAudioProcessorEditor::buildNewsComponent()
     addAndMakeVisible (*newsComponent);
     newsComponent->setName ("newsComponent");
     newsComponent->setVisible (processor.newsFeed.newsEnabled);
+    newsComponent->openLink = [this] (const juce::String& link)
+    { dialogs->openInBrowser (juce::URL::createWithoutParsing (link)); };
 }
 
 void VortiqAudioProcessorEditor::buildPedal()

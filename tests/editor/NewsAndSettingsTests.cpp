@@ -74,6 +74,10 @@ TEST_F (EditorNewsAndSettings, TheTimerHandsTheNewsOverAndMarksThemRead)
     EXPECT_FALSE (feed.hasUnread);
     EXPECT_TRUE (juce::File (feed.cacheFile).existsAsFile());
 
+    // Choosing an entry opens its link through the editor's dialogs.
+    halvane::HV_NewsFeedComponent::menuResult (2, editor->newsComponent.get());
+    EXPECT_EQ (script.openedLinks, juce::StringArray ("https://news.example/2"));
+
     // A new editor hands the list over again, with the marks now on disk.
     closeEditor();
     openEditor();
