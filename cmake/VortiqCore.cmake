@@ -15,6 +15,8 @@ juce_add_plugin (Vortiq
     NEEDS_MIDI_OUTPUT FALSE
     IS_MIDI_EFFECT FALSE
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    # The news feed downloads through JUCE's URL streams, which use libcurl on Linux.
+    NEEDS_CURL TRUE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 file (GLOB_RECURSE VORTIQ_SOURCES CONFIGURE_DEPENDS
@@ -27,7 +29,7 @@ target_include_directories (Vortiq PUBLIC "${PROJECT_SOURCE_DIR}/source")
 target_compile_definitions (Vortiq
     PUBLIC
         JUCE_WEB_BROWSER=0
-        JUCE_USE_CURL=0
+        JUCE_USE_CURL=1
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
@@ -52,6 +54,10 @@ target_include_directories (Vortiq INTERFACE $<TARGET_PROPERTY:Vortiq,INCLUDE_DI
 target_compile_definitions (Vortiq INTERFACE
     $<FILTER:$<FILTER:$<TARGET_PROPERTY:Vortiq,COMPILE_DEFINITIONS>,EXCLUDE,^JucePlugin_Build_>,EXCLUDE,^JUCE_SHARED_CODE>)
 set_target_properties (Vortiq PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+
+# JUCE's curl client still asks for a length through an interface newer libcurl marks as
+# deprecated; the build stays free of warnings from code that is not ours.
+target_compile_definitions (Vortiq PRIVATE CURL_DISABLE_DEPRECATION=1)
 
 # GCC 12 takes the iterators JUCE's listener lists keep on the stack for dangling pointers.
 if (CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12)

@@ -34,4 +34,13 @@ elseif (VORTIQ_BUILD_FUZZERS)
                     "${fuzz_build_dir}/runs/${target}" ${VORTIQ_FUZZ_SECONDS})
         set_tests_properties (fuzz.${target} PROPERTIES TIMEOUT 60 LABELS fuzz)
     endforeach ()
+
+    # The news feed's targets, each with its own seeds.
+    foreach (target news_json news_cache)
+        string (REPLACE "_" "-" seeds "${target}")
+        add_test (NAME fuzz.${target}
+            COMMAND "${fuzz_dir}/run-fuzzer.sh" "${fuzz_build_dir}/fuzz_${target}" "${fuzz_dir}/corpus/${seeds}"
+                    "${fuzz_build_dir}/runs/${target}" ${VORTIQ_FUZZ_SECONDS})
+        set_tests_properties (fuzz.${target} PROPERTIES TIMEOUT 60 LABELS fuzz)
+    endforeach ()
 endif ()

@@ -12,7 +12,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev
     lv2-dev lilv-utils
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick x11-utils
+    xvfb xauth xdotool imagemagick x11-utils python3
     fonts-paratype fonts-font-awesome
 )
 

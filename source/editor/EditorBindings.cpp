@@ -138,6 +138,9 @@ void VortiqAudioProcessorEditor::comboBoxChanged (juce::ComboBox* c)
         case aboutItem:
             aboutOverlay.setVisible (true);
             break;
+        case settingsItem:
+            settingsWindow.open();
+            break;
         case smallSizeItem:
             setBounds (getX(), getY(), smallWidth, smallHeight);
             break;
@@ -210,4 +213,5 @@ void VortiqAudioProcessorEditor::timerCallback()
 {
     syncLocks();
     refreshControls();
+    newsHandOver.step (processor.newsFeed, *newsComponent);
 }

@@ -14,6 +14,15 @@ public:
                               { callback (fc.getResult()); });
     }
 
+    void chooseFolder (const juce::String& title, const juce::File& startFolder, std::function<void (const juce::File&)> onChosen) override
+    {
+        chooser = std::make_unique<juce::FileChooser> (title, startFolder, juce::String(), true);
+        const auto flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories;
+
+        chooser->launchAsync (flags, [callback = std::move (onChosen)] (const juce::FileChooser& fc)
+                              { callback (fc.getResult()); });
+    }
+
     void askOkCancel (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer) override
     {
         juce::NativeMessageBox::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, title, message, nullptr, juce::ModalCallbackFunction::create ([callback = std::move (onAnswer)] (int result)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "components/DialogSeam.h"
 
 #include <functional>
 
 /** The native dialogs and system hand-offs of the editor, behind one seam so that tests can
     answer them. Every dialog is asynchronous: a plug-in must not run a modal loop inside its
     host's message loop. */
-class EditorDialogs
+class EditorDialogs : public halvane::DialogSeam
 {
 public:
     virtual ~EditorDialogs() = default;
@@ -17,9 +17,6 @@ public:
 
     /** An OK/Cancel question; calls back with true for OK. */
     virtual void askOkCancel (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer) = 0;
-
-    /** A message the user only acknowledges. */
-    virtual void showMessage (const juce::String& title, const juce::String& message) = 0;
 
     virtual void openInBrowser (const juce::URL&) = 0;
     virtual void revealInFileBrowser (const juce::File&) = 0;

@@ -50,6 +50,13 @@ void VortiqAudioProcessorEditor::resized()
     place (*randButton, EmbeddedFonts::iconFont (12.0f * sy), resetButton->getX() - resetButton->getWidth(), pm.getY());
     place (*hqButton, EmbeddedFonts::boldFont (12.0f * sy), randButton->getX() - randButton->getWidth(), truncated ((float)pm.getY() - sy));
 
+    if (processor.newsFeed.newsEnabled)
+    {
+        newsComponent->setBounds (truncated ((float)delButton->getRight() - 10.0f * sx), 0, truncated (40.0f * sx), truncated (40.0f * sy));
+        newsComponent->scaleX = sx;
+        newsComponent->scaleY = sy;
+    }
+
     pluginVersion.setBounds (truncated (20.0f * sx + (float)delButton->getRight()), truncated ((float)pm.getY() + 19.0f * sy), truncated (248.0f * sx), h);
     pluginVersion.setTopLeftPosition (W / 2 - pluginVersion.getWidth() / 2, pluginVersion.getY());
 

@@ -38,7 +38,8 @@ VortiqAudioProcessorEditor::VortiqAudioProcessorEditor (VortiqAudioProcessor& p,
     aboutOverlay (aboutText (productLinks), rightsNotice),
     random ((juce::int64)juce::Time::getMillisecondCounter()),
     dialogs (std::move (dialogsToUse)),
-    links (std::move (productLinks))
+    links (std::move (productLinks)),
+    settingsWindow (*this, *p.settings, *dialogs)
 {
     lookAndFeel = std::make_unique<pluginLookAndFeel> (*this);
     const auto translucentPanel = panelColour.withAlpha (0.85f);
@@ -60,6 +61,7 @@ VortiqAudioProcessorEditor::VortiqAudioProcessorEditor (VortiqAudioProcessor& p,
     buildLogoMenu();
     buildPresetMenu();
     buildPresetBar();
+    buildNewsComponent();
     buildPedal();
     buildSmallControls();
 
@@ -121,6 +123,9 @@ void VortiqAudioProcessorEditor::buildLogoMenu()
     logoMenu.addSeparator();
 
     logoMenu.addItem ("About", aboutItem);
+    logoMenu.addSeparator();
+
+    logoMenu.addItem ("Settings", settingsItem);
     logoMenu.addSeparator();
 
     juce::PopupMenu size;
@@ -202,6 +207,16 @@ void VortiqAudioProcessorEditor::buildPresetBar()
     moreButton->setButtonText ("MORE PLUGINS");
     moreButton->addListener (this);
     moreButton->setClickingTogglesState (false);
+}
+
+void VortiqAudioProcessorEditor::buildNewsComponent()
+{
+    newsComponent = std::make_unique<halvane::HV_NewsFeedComponent> (foregroundColour);
+    addAndMakeVisible (*newsComponent);
+    newsComponent->setName ("newsComponent");
+    newsComponent->setVisible (processor.newsFeed.newsEnabled);
+    newsComponent->openLink = [this] (const juce::String& link)
+    { dialogs->openInBrowser (juce::URL::createWithoutParsing (link)); };
 }
 
 void VortiqAudioProcessorEditor::buildPedal()

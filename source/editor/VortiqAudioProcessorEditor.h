@@ -15,7 +15,10 @@
 #include "components/HV_ScaledImage.h"
 #include "components/HV_TextButton.h"
 #include "components/pluginLookAndFeel.h"
+#include "newsfeed/HV_NewsFeedComponent.h"
+#include "newsfeed/NewsHandOver.h"
 #include "processor/VortiqAudioProcessor.h"
+#include "settings/HV_SettingsWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -46,6 +49,7 @@ public:
         websiteItem = 1,
         manualItem = 2,
         aboutItem = 4,
+        settingsItem = 5,
         videoChannelItem = 100,
         socialPageItem = 101,
         userGroupItem = 102,
@@ -74,6 +78,9 @@ public:
     halvane::HV_PresetMenu presetMenu;
     juce::Label pluginVersion;
     std::unique_ptr<HV_TextButton> moreButton;
+    /** Shown and laid out only while the news feed runs. */
+    std::unique_ptr<halvane::HV_NewsFeedComponent> newsComponent;
+    halvane::NewsHandOver newsHandOver;
     std::unique_ptr<halvane::FilmStripKnob> speedSlider;
     std::unique_ptr<HV_Animation> powerLed;
     halvane::HV_ImageButton footswitch;
@@ -97,6 +104,7 @@ public:
 
     std::unique_ptr<EditorDialogs> dialogs;
     const ProductLinks links;
+    halvane::HV_SettingsWindow settingsWindow;
 
     static juce::String versionLine();
     static double sizeRatio();
@@ -105,6 +113,7 @@ private:
     void buildLogoMenu();
     void buildPresetMenu();
     void buildPresetBar();
+    void buildNewsComponent();
     void buildPedal();
     void buildSmallControls();
     void selectStartupPreset();

@@ -58,4 +58,31 @@ int leadingInt (const juce::String& text)
 
     return static_cast<int> (negative ? -value : value);
 }
+
+bool isPlainNumber (const juce::String& text)
+{
+    auto p = text.trim().getCharPointer();
+    bool hasDigits = false;
+
+    if (*p == '+' || *p == '-')
+        ++p;
+    for (; p.isDigit(); ++p)
+        hasDigits = true;
+    if (*p == '.')
+        for (++p; p.isDigit(); ++p)
+            hasDigits = true;
+
+    if (hasDigits && (*p == 'e' || *p == 'E'))
+    {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        if (! p.isDigit())
+            return false;
+        while (p.isDigit())
+            ++p;
+    }
+
+    return hasDigits && p.isEmpty();
+}
 } // namespace NumberText

@@ -12,4 +12,7 @@ double leadingNumber (const juce::String& text);
 
 /** The text's leading whole number, saturating at the limits of int. */
 int leadingInt (const juce::String& text);
+
+/** True when the whole text, apart from surrounding blanks, is one decimal number. */
+bool isPlainNumber (const juce::String& text);
 } // namespace NumberText

@@ -137,7 +137,10 @@ void PluginSettings::readAttributes (const juce::XmlElement& element)
 
         customSettings.clear();
         for (int i = 0; i < child->getNumAttributes(); ++i)
-            customSettings.add ({child->getAttributeName (i), NumberText::leadingNumber (child->getAttributeValue (i)), i});
+        {
+            const auto text = child->getAttributeValue (i);
+            customSettings.add ({ child->getAttributeName (i), NumberText::leadingNumber (text), i, text });
+        }
         break;
     }
 }
@@ -164,7 +167,12 @@ std::unique_ptr<juce::XmlElement> PluginSettings::createSettingsElement() const
     {
         auto* custom = element->createNewChildElement (customSettingsTag);
         for (const auto& setting : customSettings)
-            custom->setAttribute (setting.name, setting.value);
+        {
+            if (setting.text.isEmpty() || NumberText::isPlainNumber (setting.text))
+                custom->setAttribute (setting.name, setting.value);
+            else
+                custom->setAttribute (setting.name, setting.text);
+        }
     }
 
     return element;
@@ -175,12 +183,14 @@ bool PluginSettings::writeSettingsFile (const juce::File& file) const
     return file != juce::File() && file.getParentDirectory().isDirectory() && createSettingsElement()->writeTo (file);
 }
 
-void PluginSettings::saveSettings()
+bool PluginSettings::saveSettings()
 {
-    writeSettingsFile (XmlInput::fileForPath (settingsPath + settingsFileName));
+    const bool written = writeSettingsFile (XmlInput::fileForPath (settingsPath + settingsFileName));
 
     // The next start looks for the file in the default folder only, so a moved settings folder
-    // leaves a copy there that points at it.
-    if (settingsPath != defaultSettingsFolder)
+    // leaves a copy there that points at it, but only once the moved file really exists.
+    if (written && settingsPath != defaultSettingsFolder)
         writeSettingsFile (XmlInput::fileForPath (defaultSettingsFolder + settingsFileName));
+
+    return written;
 }

@@ -8,6 +8,9 @@ struct CustomSetting
     juce::String name;
     double value = 0.0;
     int index = 0;
+    /** The attribute as read. Text that is not a number (the news endpoint) is written back
+        as it was, so saving the settings never turns it into 0. */
+    juce::String text;
 };
 
 /** The folder tree, the user options and the custom settings, mirrored in the settings file
@@ -21,8 +24,9 @@ public:
         rewriting the file as needed. */
     void loadSettings();
 
-    /** Writes the settings file from the record. */
-    void saveSettings();
+    /** Writes the settings file from the record; false when it could not be written into
+        settingsPath. */
+    bool saveSettings();
 
     /** The settings file's root tag, built from the plug-in code. */
     static juce::String settingsTag();

@@ -1,5 +1,7 @@
 #include "VortiqAudioProcessor.h"
 
+#include "NewsfeedConfiguration.h"
+
 VortiqAudioProcessor::VortiqAudioProcessor() :
     juce::AudioProcessor (BusesProperties()
                               .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -36,9 +38,14 @@ VortiqAudioProcessor::VortiqAudioProcessor() :
     settings->loadSettings();
     loadStartupPreset();
     presetIndex = 0.0f;
+
+    newsFeed.start (NewsfeedConfiguration::endpointFor (*settings), settings->newsfeedDisabled, settings->settingsPath + "newsfeed.xml", productIdentifier);
 }
 
-VortiqAudioProcessor::~VortiqAudioProcessor() = default;
+VortiqAudioProcessor::~VortiqAudioProcessor()
+{
+    newsFeed.stop();
+}
 
 HV_NewFloatParameter* VortiqAudioProcessor::addFloatParameter (const juce::String& id,
                                                                const juce::String& name,

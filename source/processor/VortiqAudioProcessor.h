@@ -7,6 +7,7 @@
 #include "dsp/PhaserChannel.h"
 #include "dsp/TempoDivisions.h"
 #include "dsp/ValueSmoother.h"
+#include "newsfeed/HV_NewsfeedProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -94,6 +95,10 @@ public:
     std::array<PhaserChannel, 2> channels;
     std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
     bool hqActive = false;
+    halvane::HV_NewsfeedProcessor newsFeed;
+
+    /** Matched against the news items' tags and sent as their tracking source. */
+    static constexpr const char* productIdentifier = "HVNPLGFR04";
 
     void loadPresetFile (const juce::String& path);
     void writeStateXml (juce::XmlElement& element);

@@ -21,6 +21,8 @@ bool hasTooMuchMarkup (const juce::String& text)
     return false;
 }
 
+} // namespace
+
 // The framework accepts overlong and out-of-range sequences, but then sizes copies of the string
 // by the characters' shortest encoding and copies the bytes as they are, writing past the end of
 // its buffer. Only well-formed UTF-8 goes in.
@@ -63,6 +65,8 @@ bool isWellFormedUtf8 (const unsigned char* bytes, size_t numBytes)
     return true;
 }
 
+namespace
+{
 // A text cut off after a complete attribute still parses without an error in the framework;
 // accepting it would apply half an element.
 bool endsLikeAnElement (const juce::String& text)
@@ -120,27 +124,27 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
 FileResult readFile (const juce::File& file)
 {
     if (! file.existsAsFile())
-        return {FileStatus::missing, nullptr};
+        return { FileStatus::missing, nullptr };
 
     juce::FileInputStream stream (file);
     if (! stream.openedOk())
-        return {FileStatus::unreadable, nullptr};
+        return { FileStatus::unreadable, nullptr };
 
     if (stream.getTotalLength() > maximumFileSize)
-        return {FileStatus::tooLarge, nullptr};
+        return { FileStatus::tooLarge, nullptr };
 
     juce::MemoryBlock bytes;
     // Read one byte more than allowed, so a file that grew since its size was taken is caught.
     stream.readIntoMemoryBlock (bytes, maximumFileSize + 1);
 
     if (static_cast<juce::int64> (bytes.getSize()) > maximumFileSize)
-        return {FileStatus::tooLarge, nullptr};
+        return { FileStatus::tooLarge, nullptr };
 
     auto element = parseText (bytes.getData(), bytes.getSize());
     if (element == nullptr)
-        return {FileStatus::notXml, nullptr};
+        return { FileStatus::notXml, nullptr };
 
-    return {FileStatus::parsed, std::move (element)};
+    return { FileStatus::parsed, std::move (element) };
 }
 
 std::unique_ptr<juce::XmlElement> unwrapStateBlob (const void* data, int sizeInBytes)

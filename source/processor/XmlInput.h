@@ -31,6 +31,10 @@ struct FileResult
     std::unique_ptr<juce::XmlElement> element;
 };
 
+/** True when the bytes are well-formed UTF-8: the framework's strings overrun their buffers on
+    overlong and out-of-range sequences, so no other text from outside may reach them. */
+bool isWellFormedUtf8 (const unsigned char* bytes, size_t numBytes);
+
 /** Parses UTF-8 text (an optional byte-order mark, up to the first 0 byte). */
 std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes);
 

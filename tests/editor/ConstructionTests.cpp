@@ -63,7 +63,7 @@ TEST_F (EditorConstruction, LogoMenuHoldsItsItemsAndSubMenus)
     }
 
     EXPECT_EQ (entries.joinIntoString ("|"),
-               "1 Visit Halvane Website|2 Open Online Manual|0 Halvane Online|100 Halvane YouTube|101 Facebook Page|102 Facebook User Group|103 Halvane User Area|4 About|0 Size|203 Small|204 Default|205 Big");
+               "1 Visit Halvane Website|2 Open Online Manual|0 Halvane Online|100 Halvane YouTube|101 Facebook Page|102 Facebook User Group|103 Halvane User Area|4 About|5 Settings|0 Size|203 Small|204 Default|205 Big");
 }
 
 TEST_F (EditorConstruction, LinksOpenOnlyWhenTheyAreWebLinks)

@@ -16,6 +16,19 @@ void ScriptedDialogs::chooseFileToSave (const juce::String&, const juce::File& s
     onChosen (answer);
 }
 
+void ScriptedDialogs::chooseFolder (const juce::String&, const juce::File&, std::function<void (const juce::File&)> onChosen)
+{
+    auto answer = juce::File();
+
+    if (! script.foldersToChoose.empty())
+    {
+        answer = script.foldersToChoose.front();
+        script.foldersToChoose.pop_front();
+    }
+
+    onChosen (answer);
+}
+
 void ScriptedDialogs::askOkCancel (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer)
 {
     script.questions.add (title + ": " + message);

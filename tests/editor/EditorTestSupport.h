@@ -14,6 +14,7 @@ namespace editortest
 struct DialogScript
 {
     std::deque<juce::File> filesToSave;
+    std::deque<juce::File> foldersToChoose;
     std::deque<bool> okCancelAnswers;
 
     juce::StringArray questions;
@@ -33,6 +34,7 @@ public:
     }
 
     void chooseFileToSave (const juce::String&, const juce::File& start, const juce::String&, std::function<void (const juce::File&)> onChosen) override;
+    void chooseFolder (const juce::String&, const juce::File&, std::function<void (const juce::File&)> onChosen) override;
     void askOkCancel (const juce::String& title, const juce::String& message, std::function<void (bool)> onAnswer) override;
     void showMessage (const juce::String& title, const juce::String& message) override;
     void openInBrowser (const juce::URL&) override;

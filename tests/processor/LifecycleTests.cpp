@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using testing_support::makePreparedProcessor;
 
 namespace
@@ -144,4 +146,16 @@ TEST (Lifecycle, HostBypassPassesTheInputUntouched)
 
     EXPECT_EQ (testing_support::maxAbsDifference (buffer, input), 0.0f);
     EXPECT_EQ (processor->powerParam->getValue(), 1.0f);
+}
+
+TEST (Lifecycle, WithoutAMessageLoopTheNewsFeedStaysOff)
+{
+    // As in the LV2 shell: no message manager, so a configured feed must not start a timer.
+    ASSERT_EQ (juce::MessageManager::getInstanceWithoutCreating(), nullptr);
+    ::setenv ("VORTIQ_NEWSFEED_URL", "https://news.example/api", 1);
+    VortiqAudioProcessor processor;
+    ::unsetenv ("VORTIQ_NEWSFEED_URL");
+
+    EXPECT_FALSE (processor.newsFeed.newsEnabled);
+    EXPECT_FALSE (processor.newsFeed.isTimerRunning());
 }

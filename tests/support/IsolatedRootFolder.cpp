@@ -1,6 +1,7 @@
 // Linked into every test executable: before any test runs, the plug-in's root folder is pointed
 // at a private temporary folder, so no test reads or writes the machine's real folders, and
-// the folder is removed when the executable ends.
+// the folder is removed when the executable ends. The news feed's endpoint variables are
+// cleared too, so no test reaches a network unless it sets up its own loopback server.
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,9 @@ struct IsolatedRootFolder
 
         path = pattern;
         ::setenv ("VORTIQ_ROOT", path.c_str(), 1);
+
+        for (const char* variable : { "VORTIQ_NEWSFEED_URL", "VORTIQ_NEWSFEED_PATH", "VORTIQ_NEWSFEED_CREDENTIAL" })
+            ::unsetenv (variable);
     }
 
     ~IsolatedRootFolder()
