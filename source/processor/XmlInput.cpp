@@ -1,93 +1,11 @@
 #include "XmlInput.h"
 
+#include "WellFormedXml.h"
+
 #include <cstring>
 
 namespace XmlInput
 {
-namespace
-{
-// The framework's parser recurses once per nesting level and has no limit of its own, so a
-// few hundred kilobytes of "<a>" would exhaust the stack. Every element, comment or closing tag
-// starts with '<', so counting them bounds the depth without a second parser. The plug-in's
-// own files hold two to four.
-constexpr int maximumMarkupCount = 256;
-
-bool hasTooMuchMarkup (const juce::String& text)
-{
-    int count = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p == '<' && ++count > maximumMarkupCount)
-            return true;
-    return false;
-}
-
-// The framework accepts overlong and out-of-range sequences, but then sizes copies of the string
-// by the characters' shortest encoding and copies the bytes as they are, writing past the end of
-// its buffer. Only well-formed UTF-8 goes in.
-bool isWellFormedUtf8 (const unsigned char* bytes, size_t numBytes)
-{
-    for (size_t i = 0; i < numBytes;)
-    {
-        const auto lead = bytes[i];
-        if (lead < 0x80)
-        {
-            ++i;
-            continue;
-        }
-
-        const size_t length = lead >= 0xf0 ? (lead <= 0xf4 ? 4 : 0) : lead >= 0xe0 ? 3
-                                                                  : lead >= 0xc2   ? 2
-                                                                                   : 0;
-        if (length == 0)
-            return false;
-
-        auto codePoint = static_cast<juce::uint32> (lead & (0x7fu >> length));
-
-        if (numBytes - i < length)
-            return false;
-
-        for (size_t k = 1; k < length; ++k)
-        {
-            if ((bytes[i + k] & 0xc0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (bytes[i + k] & 0x3fu);
-        }
-
-        const bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
-        const bool surrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
-        if (overlong || surrogate || codePoint > 0x10ffff)
-            return false;
-
-        i += length;
-    }
-    return true;
-}
-
-// A text cut off after a complete attribute still parses without an error in the framework;
-// accepting it would apply half an element.
-bool endsLikeAnElement (const juce::String& text)
-{
-    return text.trimEnd().endsWithChar ('>');
-}
-
-// The framework's parser loops forever on a processing instruction followed by text inside an
-// element ("<a><?x?>b</a>"). The only one the plug-in's formats hold is the declaration that
-// opens the text.
-bool hasLaterProcessingInstruction (const juce::String& text)
-{
-    const auto start = text.trimStart();
-    const int afterDeclaration = start.startsWith ("<?") ? start.indexOf ("?>") : 0;
-    return afterDeclaration < 0 || start.indexOf (afterDeclaration, "<?") >= 0;
-}
-
-// Entities are only defined in a DTD, and the framework expands them recursively without a
-// limit: an entity that names itself overflows the stack. None of the plug-in's formats has one.
-bool hasDocumentTypeDefinition (const juce::String& text)
-{
-    return text.containsIgnoreCase ("<!DOCTYPE");
-}
-} // namespace
-
 std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
 {
     if (data == nullptr || numBytes == 0)
@@ -106,41 +24,36 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
     if (length == 0 || length > static_cast<size_t> (std::numeric_limits<int>::max()))
         return {};
 
-    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (start), length))
+    if (! WellFormedXml::check (start, length))
         return {};
 
-    const auto text = juce::String::fromUTF8 (start, static_cast<int> (length));
-
-    if (! endsLikeAnElement (text) || hasDocumentTypeDefinition (text) || hasLaterProcessingInstruction (text) || hasTooMuchMarkup (text))
-        return {};
-
-    return juce::XmlDocument (text).getDocumentElement();
+    return juce::XmlDocument (juce::String::fromUTF8 (start, static_cast<int> (length))).getDocumentElement();
 }
 
 FileResult readFile (const juce::File& file)
 {
     if (! file.existsAsFile())
-        return {FileStatus::missing, nullptr};
+        return { FileStatus::missing, nullptr };
 
     juce::FileInputStream stream (file);
     if (! stream.openedOk())
-        return {FileStatus::unreadable, nullptr};
+        return { FileStatus::unreadable, nullptr };
 
     if (stream.getTotalLength() > maximumFileSize)
-        return {FileStatus::tooLarge, nullptr};
+        return { FileStatus::tooLarge, nullptr };
 
     juce::MemoryBlock bytes;
     // Read one byte more than allowed, so a file that grew since its size was taken is caught.
     stream.readIntoMemoryBlock (bytes, maximumFileSize + 1);
 
     if (static_cast<juce::int64> (bytes.getSize()) > maximumFileSize)
-        return {FileStatus::tooLarge, nullptr};
+        return { FileStatus::tooLarge, nullptr };
 
     auto element = parseText (bytes.getData(), bytes.getSize());
     if (element == nullptr)
-        return {FileStatus::notXml, nullptr};
+        return { FileStatus::notXml, nullptr };
 
-    return {FileStatus::parsed, std::move (element)};
+    return { FileStatus::parsed, std::move (element) };
 }
 
 std::unique_ptr<juce::XmlElement> unwrapStateBlob (const void* data, int sizeInBytes)
