@@ -1,6 +1,7 @@
 // vortiq-render: runs the plug-in's processor over an audio file (or a built-in demo) the way a
 // host's offline bounce does, and writes a 32-bit float WAV.
 
+#include "AudioFileInput.h"
 #include "DemoSignal.h"
 #include "RenderOptions.h"
 #include "StateLoading.h"
@@ -86,29 +87,21 @@ int main (int argc, char* argv[])
         return fail (error + "\n" + renderUsage);
 
     Source source;
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<AudioFileInput> input;
     juce::AudioBuffer<float> demo;
 
     if (options->hasInput())
     {
-        if (! options->input.existsAsFile())
-            return fail ("cannot open " + options->input.getFullPathName() + ": no such file");
-        if (! options->input.hasReadAccess())
-            return fail ("cannot read " + options->input.getFullPathName());
+        auto opened = AudioFileInput::open (options->input);
+        if (opened.input == nullptr)
+            return fail (opened.error);
+        if (opened.warning.isNotEmpty())
+            std::cerr << "vortiq-render: warning: " << opened.warning << std::endl;
 
-        reader.reset (formats.createReaderFor (options->input));
-        if (reader == nullptr)
-            return fail (options->input.getFullPathName() + " is not a WAV, AIFF or FLAC file this tool can read");
-        if (reader->numChannels < 1 || reader->numChannels > 2)
-            return fail (options->input.getFullPathName() + " has " + juce::String (reader->numChannels) + " channels; only mono and stereo are supported");
-        if (reader->sampleRate < 8000.0 || reader->sampleRate > 768000.0)
-            return fail (options->input.getFullPathName() + " has an unsupported sample rate");
-
-        source = { reader->sampleRate, static_cast<int> (reader->numChannels), reader->lengthInSamples,
-                   [&reader] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
-                   { reader->read (&buffer, 0, numSamples, start, true, true); } };
+        input = std::move (opened.input);
+        source = { input->getSampleRate(), input->getNumChannels(), input->getLengthInSamples(),
+                   [&input] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
+                   { input->read (buffer, start, numSamples); } };
     }
     else
     {
