@@ -44,7 +44,7 @@ TEST (Settings, RootFolderComesFromTheEnvironmentWhenAbsolute)
     EXPECT_EQ (PluginSettings::findRootFolder(), root.root.getFullPathName());
 
     const auto shared = juce::File::getSpecialLocation (juce::File::commonDocumentsDirectory).getFullPathName();
-    for (auto* value : {"", "relative/folder", "./here"})
+    for (auto* value : { "", "relative/folder", "./here" })
     {
         ::setenv (PluginSettings::rootFolderVariable, value, 1);
         EXPECT_EQ (PluginSettings::findRootFolder(), shared) << value;
@@ -70,12 +70,12 @@ TEST (Settings, FirstStartWritesTheDefaults)
 
     const auto element = parseFile (root.settingsFile());
     ASSERT_NE (element, nullptr);
-    const juce::StringArray expected{"pluginName", "Vortiq", "settingsVersion", "3", "presetsPath", base + "Presets/Vortiq/",
-                                     "samplesPath", base + "Samples/Vortiq/", "settingsPath", base + "Settings/",
-                                     "irFilesPath", base + "IRs/Vortiq/", "newsfeedDisabled", "0", "usingLegacyParameters", "0"};
+    const juce::StringArray expected{ "pluginName", "Vortiq", "settingsVersion", "3", "presetsPath", base + "Presets/Vortiq/",
+                                      "samplesPath", base + "Samples/Vortiq/", "settingsPath", base + "Settings/",
+                                      "irFilesPath", base + "IRs/Vortiq/", "newsfeedDisabled", "0", "usingLegacyParameters", "0" };
     juce::StringArray written;
     for (int i = 0; i < element->getNumAttributes(); ++i)
-        written.addArray ({element->getAttributeName (i), element->getAttributeValue (i)});
+        written.addArray ({ element->getAttributeName (i), element->getAttributeValue (i) });
     EXPECT_EQ (written, expected);
     EXPECT_EQ (element->getNumChildElements(), 0);
 }
@@ -92,15 +92,15 @@ TEST (Settings, ExistingFiles)
         juce::String expectedPresetsPath; // empty: the default
         int expectedVersion;
     } cases[] = {
-        {"version 2 is rewritten as 3", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"2\" presetsPath=\"" + custom + "\""), true, custom, 2},
-        {"version 7 is read and left untouched", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"7\" presetsPath=\"" + custom + "\""), false, custom, 7},
-        {"a non-numeric version reads as 0 and is rewritten", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"three\" presetsPath=\"" + custom + "\""), true, custom, 0},
-        {"a missing version is rewritten", settingsText ("pluginName=\"Vortiq\" presetsPath=\"" + custom + "\""), true, custom, 0},
-        {"a version beyond int range", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"99999999999999999999999\""), false, {}, std::numeric_limits<int>::max()},
-        {"the tag is matched without case", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"3\" presetsPath=\"" + custom + "\"", {}, tag.toLowerCase()), false, custom, 3},
-        {"pluginName differing in case is not read", settingsText ("pluginName=\"vortiq\" settingsVersion=\"1\" presetsPath=\"" + custom + "\""), false, {}, 3},
-        {"a missing pluginName is not read", settingsText ("settingsVersion=\"1\" presetsPath=\"" + custom + "\""), false, {}, 3},
-        {"another root tag is ignored", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"1\" presetsPath=\"" + custom + "\"", {}, "SomethingElse"), false, {}, 3},
+        { "version 2 is rewritten as 3", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"2\" presetsPath=\"" + custom + "\""), true, custom, 2 },
+        { "version 7 is read and left untouched", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"7\" presetsPath=\"" + custom + "\""), false, custom, 7 },
+        { "a non-numeric version reads as 0 and is rewritten", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"three\" presetsPath=\"" + custom + "\""), true, custom, 0 },
+        { "a missing version is rewritten", settingsText ("pluginName=\"Vortiq\" presetsPath=\"" + custom + "\""), true, custom, 0 },
+        { "a version beyond int range", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"99999999999999999999999\""), false, {}, std::numeric_limits<int>::max() },
+        { "the tag is matched without case", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"3\" presetsPath=\"" + custom + "\"", {}, tag.toLowerCase()), false, custom, 3 },
+        { "pluginName differing in case is not read", settingsText ("pluginName=\"vortiq\" settingsVersion=\"1\" presetsPath=\"" + custom + "\""), false, {}, 3 },
+        { "a missing pluginName is not read", settingsText ("settingsVersion=\"1\" presetsPath=\"" + custom + "\""), false, {}, 3 },
+        { "another root tag is ignored", settingsText ("pluginName=\"Vortiq\" settingsVersion=\"1\" presetsPath=\"" + custom + "\"", {}, "SomethingElse"), false, {}, 3 },
     };
 
     for (const auto& c : cases)
@@ -219,12 +219,16 @@ TEST (Settings, UnparsableFileIsKeptAsBackupAndReplaced)
         const char* name;
         juce::MemoryBlock content;
     } cases[] = {
-        {"empty", {}},
-        {"truncated", []
-         { auto t = settingsText ("pluginName=\"Vortiq\" settingsVersion=\"3\"").substring (0, 70); return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); }()},
-        {"not XML", juce::MemoryBlock ("settings!", 9)},
-        {"binary", binary},
-        {"huge", juce::MemoryBlock (static_cast<size_t> (2 << 20), true)},
+        { "empty", {} },
+        { "truncated", []
+          { auto t = settingsText ("pluginName=\"Vortiq\" settingsVersion=\"3\"").substring (0, 70); return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); }() },
+        { "not XML", juce::MemoryBlock ("settings!", 9) },
+        { "binary", binary },
+        { "huge", juce::MemoryBlock (static_cast<size_t> (2 << 20), true) },
+        { "reference beyond Unicode", []
+          { auto t = settingsText ("pluginName=\"Vortiq\" presetsPath=\"&#99999999;\""); return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); }() },
+        { "undefined entity", []
+          { auto t = settingsText ("pluginName=\"Vortiq\" presetsPath=\"&bogus;\""); return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); }() },
     };
 
     for (const auto& c : cases)
@@ -242,7 +246,8 @@ TEST (Settings, UnparsableFileIsKeptAsBackupAndReplaced)
         const auto backup = root.settingsFolder().getChildFile ("Vortiq.hvs.broken");
         juce::MemoryBlock kept;
         ASSERT_TRUE (backup.loadFileAsData (kept)) << c.name;
-        EXPECT_EQ (kept, c.content) << c.name;
+        // Compared as text: the framework's comparison of two empty blocks hands memcmp null pointers.
+        EXPECT_EQ (kept.toBase64Encoding(), c.content.toBase64Encoding()) << c.name;
 
         const auto fresh = parseFile (root.settingsFile());
         ASSERT_NE (fresh, nullptr) << c.name;
@@ -252,7 +257,7 @@ TEST (Settings, UnparsableFileIsKeptAsBackupAndReplaced)
     // A second broken file does not overwrite the first backup.
     ScopedRootFolder root;
     root.settingsFolder().createDirectory();
-    for (auto* content : {"first", "second"})
+    for (auto* content : { "first", "second" })
     {
         root.settingsFile().replaceWithText (content);
         loaded();
@@ -261,7 +266,7 @@ TEST (Settings, UnparsableFileIsKeptAsBackupAndReplaced)
     for (const auto& backup : root.settingsFolder().findChildFiles (juce::File::findFiles, false, "Vortiq.hvs.broken*"))
         kept.add (backup.loadFileAsString());
     kept.sort (false);
-    EXPECT_EQ (kept, juce::StringArray ({"first", "second"}));
+    EXPECT_EQ (kept, juce::StringArray ({ "first", "second" }));
 }
 
 TEST (Settings, DirectoryWhereTheFileShouldBe)
@@ -315,7 +320,7 @@ TEST (Settings, ReadOnlySettingsFolderLosesNothing)
     const auto folder = root.settingsFolder();
     folder.createDirectory();
 
-    for (auto* content : {"broken", "<HVNPLG_1450275960_Plugin_Settings pluginName=\"Vortiq\" settingsVersion=\"1\"/>"})
+    for (auto* content : { "broken", "<HVNPLG_1450275960_Plugin_Settings pluginName=\"Vortiq\" settingsVersion=\"1\"/>" })
     {
         root.settingsFile().replaceWithText (content);
         ::chmod (folder.getFullPathName().toRawUTF8(), 0555);
