@@ -1,7 +1,9 @@
 // Bad host blobs and preset files: nothing crashes, and whatever is ignored leaves the
 // processor exactly as it was.
 
+#include "ProcessorFixture.h"
 #include "StateHelpers.h"
+#include "TestSignals.h"
 
 #include "processor/WellFormedXml.h"
 
@@ -160,7 +162,7 @@ TEST (StateInput, ForeignRootTagChangesNoValue)
 
 TEST (StateInput, IgnoredPresetFilesLeaveTheProcessorUntouched)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-presets", {});
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-presets-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {});
     folder.createDirectory();
 
     auto write = [&] (const juce::String& name, const juce::MemoryBlock& content)
@@ -251,4 +253,66 @@ TEST (StateInput, NestingUpToTheLimitIsRead)
     ProcessorWithState fixture;
     setState (fixture.processor, wrapText (nested (WellFormedXml::maximumDepth)));
     EXPECT_EQ (fixture.processor.presetName, "Nested");
+}
+
+TEST (StateInput, RefusedStateLeavesARunningInstanceSoundingAsBefore)
+{
+    // Two instances in step; only one is handed hostile states between its blocks.
+    auto hostile = testing_support::makePreparedProcessor();
+    auto reference = testing_support::makePreparedProcessor();
+    for (auto* processor : { hostile.get(), reference.get() })
+    {
+        processor->speedParam->setValueNotifyingHost (0.8f);
+        processor->mixParam->setValueNotifyingHost (0.6f);
+    }
+
+    const juce::MemoryBlock blobs[] = {
+        wrapText ("<Vortiq_Preset presetName=\"&#99999999;\" Speed=\"0.1\"/>"),
+        wrapText ("<Vortiq_Preset Speed=\"0.1\">&#x"),
+        wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;\">]><Vortiq_Preset presetName=\"&a;\"/>"),
+        wrapText (nested (WellFormedXml::maximumDepth + 1)),
+    };
+
+    for (int block = 0; block < 8; ++block)
+    {
+        juce::AudioBuffer<float> a (2, 512), b (2, 512);
+        testing_support::fillNoise (a, block, 0.3f);
+        b.makeCopyOf (a);
+
+        if (block % 2 == 1)
+            setState (*hostile, blobs[block / 2]);
+
+        testing_support::processInBlocks (*hostile, a, 512);
+        testing_support::processInBlocks (*reference, b, 512);
+        ASSERT_EQ (testing_support::maxAbsDifference (a, b), 0.0f) << "block " << block;
+    }
+}
+
+TEST (StateInput, HostilePresetFilesAreNeitherChangedNorRemoved)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-hostile-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {});
+    folder.createDirectory();
+    const char* texts[] = {
+        "<Vortiq_Preset presetName=\"&#99999999;\" Speed=\"0.1\"/>",
+        "<Vortiq_Preset Speed=\"0.1\">&#x",
+        "<Vortiq_Preset presetName=\"&nbsp;\"/>",
+        "<?xml version=\"1.0\"?><?x y?><Vortiq_Preset Speed=\"0.1\"/>",
+    };
+
+    int index = 0;
+    for (auto* text : texts)
+    {
+        const auto file = folder.getChildFile ("hostile" + juce::String (index++) + ".hvp");
+        file.replaceWithText (text);
+        const auto before = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
+
+        ProcessorWithState fixture;
+        fixture.processor.loadPresetFile (file.getFullPathName());
+
+        EXPECT_TRUE (fixture.isUntouched()) << text;
+        EXPECT_EQ (file.loadFileAsString(), text);
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true), before) << text;
+    }
+
+    folder.deleteRecursively();
 }
