@@ -11,6 +11,7 @@ packages=(
     libflac-dev libvorbis-dev libogg-dev libexpat1-dev
     libgtest-dev googletest libbenchmark-dev
     lv2-dev lilv-utils
+    sox
     clang libclang-rt-14-dev
     xvfb xauth
     fonts-paratype fonts-font-awesome

@@ -3,6 +3,7 @@
 #include "FlacStreamInfo.h"
 #include "MetadataChunks.h"
 
+#include <functional>
 #include <optional>
 
 namespace
@@ -72,6 +73,42 @@ juce::int64 framesPresent (juce::AudioFormatReader& reader, SeekRecordingStream&
     return juce::jmax<juce::int64> (0, (stream.getTotalLength() - *stream.lastSeek) / bytesPerFrame);
 }
 
+struct FoundReader
+{
+    std::unique_ptr<juce::AudioFormatReader> reader;
+    SeekRecordingStream* pcmStream = nullptr; // for WAV and AIFF
+    juce::uint64 flacClaim = 0;
+};
+
+// Tries WAV, AIFF and FLAC, each on a fresh stream. A FLAC stream is read with its length hidden,
+// so that the reader counts what its decoder really produces.
+FoundReader findReader (const std::function<std::unique_ptr<juce::InputStream>()>& stream)
+{
+    juce::WavAudioFormat wav;
+    juce::AiffAudioFormat aiff;
+
+    for (juce::AudioFormat* format : { static_cast<juce::AudioFormat*> (&wav), static_cast<juce::AudioFormat*> (&aiff) })
+    {
+        auto recording = std::make_unique<SeekRecordingStream> (stream());
+        auto* raw = recording.get();
+        if (auto reader = readerFor (*format, std::move (recording)))
+        {
+            // A WAV file may wrap another codec, which the WAV format hands on to that codec's reader.
+            if (reader->getFormatName() != format->getFormatName())
+                return {};
+            return { std::move (reader), raw, 0 };
+        }
+    }
+
+    auto source = stream();
+    if (const auto field = FlacStreamInfo::findTotalSamples (*source); field.has_value() && source->setPosition (0))
+    {
+        juce::FlacAudioFormat flac;
+        return { readerFor (flac, std::make_unique<FlacStreamInfo::UnknownLengthStream> (std::move (source), field->offset)), nullptr, field->claimed };
+    }
+    return {};
+}
+
 juce::String claimsMore (const juce::File& file, juce::uint64 claimed, juce::int64 held)
 {
     return file.getFullPathName() + ": the header claims " + juce::String (claimed) + " samples but the file holds " + juce::String (held) + "; rendering those";
@@ -105,39 +142,8 @@ AudioFileInput::Opened AudioFileInput::open (const juce::File& file)
         return std::make_unique<juce::MemoryInputStream> (nullptr, 0, false);
     };
 
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    auto [reader, pcmStream, claimed] = findReader (stream);
     juce::int64 length = 0;
-    juce::uint64 claimed = 0;
-
-    juce::WavAudioFormat wav;
-    juce::AiffAudioFormat aiff;
-    SeekRecordingStream* pcmStream = nullptr;
-
-    for (juce::AudioFormat* format : { static_cast<juce::AudioFormat*> (&wav), static_cast<juce::AudioFormat*> (&aiff) })
-    {
-        auto recording = std::make_unique<SeekRecordingStream> (stream());
-        auto* raw = recording.get();
-        reader = readerFor (*format, std::move (recording));
-        // A WAV file may wrap another codec, which the WAV format hands on to its own reader.
-        if (reader != nullptr && reader->getFormatName() != format->getFormatName())
-            return { nullptr, name + " is not a WAV, AIFF or FLAC file this tool can read", {} };
-        if (reader != nullptr)
-        {
-            pcmStream = raw;
-            break;
-        }
-    }
-
-    if (reader == nullptr)
-    {
-        auto source = stream();
-        if (const auto field = FlacStreamInfo::findTotalSamples (*source); field.has_value() && source->setPosition (0))
-        {
-            claimed = field->claimed;
-            juce::FlacAudioFormat flac;
-            reader = readerFor (flac, std::make_unique<FlacStreamInfo::UnknownLengthStream> (std::move (source), field->offset));
-        }
-    }
 
     if (reader == nullptr)
         return { nullptr, name + " is not a WAV, AIFF or FLAC file this tool can read", {} };

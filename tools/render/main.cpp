@@ -3,12 +3,12 @@
 
 #include "AudioFileInput.h"
 #include "DemoSignal.h"
+#include "FloatWavWriter.h"
+#include "Interruption.h"
 #include "RenderOptions.h"
 #include "StateLoading.h"
 
 #include "processor/VortiqAudioProcessor.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <functional>
@@ -43,6 +43,13 @@ public:
     {
     }
 
+    /** Ends a bar left unfinished, so that a message starts on a line of its own. */
+    void endLine()
+    {
+        if (visible && lastPercent >= 0 && lastPercent < 100)
+            std::cerr << std::endl;
+    }
+
     void update (juce::int64 done)
     {
         const int percent = total > 0 ? static_cast<int> (100 * done / total) : 100;
@@ -73,11 +80,23 @@ struct Source
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << renderUsage << "\n\n"
+                  << renderHelp;
+        return 0;
+    }
+    if (args.contains ("--version"))
+    {
+        std::cout << "vortiq-render " << JucePlugin_VersionString << std::endl;
+        return 0;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     VortiqAudioProcessor processor;
 
@@ -122,9 +141,8 @@ int main (int argc, char* argv[])
     if (! processor.setBusesLayout (buses))
         return fail ("the processor refused a " + juce::String (source.numChannels) + "-channel layout");
 
-    const int blockSize = options->blockSize;
-    processor.setRateAndBufferSizeDetails (source.sampleRate, blockSize);
-    processor.prepareToPlay (source.sampleRate, blockSize);
+    processor.setRateAndBufferSizeDetails (source.sampleRate, options->blockSize);
+    processor.prepareToPlay (source.sampleRate, options->blockSize);
 
     // Applied after prepare, as a host loads a preset into a running session: the first prepare
     // restores defaults.
@@ -141,17 +159,22 @@ int main (int argc, char* argv[])
             if (auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p); parameter->paramID == setting.parameterID)
                 parameter->setValueNotifyingHost (setting.normalisedValue);
 
+    // From here on a temporary file exists; every way out but success removes it, and OUT is
+    // only ever replaced by a complete result.
+    Interruption::catchSignals();
     juce::TemporaryFile temporary (options->output);
     {
-        auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
-        if (! stream->openedOk())
-            return fail ("cannot write " + options->output.getFullPathName() + ": " + stream->getStatus().getErrorMessage());
+        juce::FileOutputStream stream (temporary.getFile());
+        if (! stream.openedOk())
+            return fail ("cannot write " + options->output.getFullPathName() + ": " + stream.getStatus().getErrorMessage());
 
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            juce::WavAudioFormat().createWriterFor (stream.get(), source.sampleRate, static_cast<unsigned int> (source.numChannels), 32, {}, 0));
-        if (writer == nullptr)
-            return fail ("cannot create a WAV writer for " + options->output.getFullPathName());
-        stream.release();
+        const int blockSize = options->blockSize;
+        FloatWavWriter writer (stream, source.sampleRate, source.numChannels, blockSize);
+        const auto writeFailed = [&]
+        {
+            const auto reason = stream.getStatus().failed() ? stream.getStatus().getErrorMessage() : juce::String ("write error");
+            return fail ("cannot write " + options->output.getFullPathName() + ": " + reason + "; nothing was written");
+        };
 
         juce::AudioBuffer<float> buffer (source.numChannels, blockSize);
         juce::MidiBuffer midi;
@@ -163,6 +186,13 @@ int main (int argc, char* argv[])
 
         while (written < source.length)
         {
+            if (const int signalNumber = Interruption::requestedBy(); signalNumber != 0)
+            {
+                progress.endLine();
+                std::cerr << "vortiq-render: interrupted; " << options->output.getFullPathName() << " was left as it was" << std::endl;
+                return 128 + signalNumber;
+            }
+
             const int n = blockSize;
             buffer.clear();
             const auto available = static_cast<int> (std::clamp<juce::int64> (source.length - readPosition, 0, n));
@@ -181,13 +211,18 @@ int main (int argc, char* argv[])
 
             if (count > 0)
             {
-                juce::AudioBuffer<float> slice (buffer.getArrayOfWritePointers(), source.numChannels, skip, count);
-                if (! writer->writeFromAudioSampleBuffer (slice, 0, count))
-                    return fail ("writing " + options->output.getFullPathName() + " failed");
+                if (! writer.write (buffer, skip, count))
+                {
+                    progress.endLine();
+                    return writeFailed();
+                }
                 written += count;
             }
             progress.update (written);
         }
+
+        if (! writer.finish() || stream.getStatus().failed())
+            return writeFailed();
     }
 
     if (! temporary.overwriteTargetFileWithTemporary())
