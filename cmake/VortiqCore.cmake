@@ -44,6 +44,7 @@ target_link_libraries (Vortiq
         juce::juce_audio_formats
         juce::juce_dsp
         PkgConfig::AUDIO_CODECS
+        PkgConfig::EXPAT
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)

@@ -9,5 +9,7 @@ build_dir="${BUILD_DIR:-$root/build}"
 BUILD_TESTS=ON BUILD_DIR="$build_dir" "$root/scripts/build.sh"
 
 # Widget tests need a display; Xvfb gives them one on headless machines.
-cd "$build_dir"
-xvfb-run -a ctest --output-on-failure -j1
+(cd "$build_dir" && xvfb-run -a ctest --output-on-failure -j1)
+
+# The core's tests once more, under the sanitizers, in a build of their own.
+"$root/scripts/build-sanitized.sh"

@@ -8,9 +8,10 @@ packages=(
     libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
     libcurl4-openssl-dev
-    libflac-dev libvorbis-dev libogg-dev
+    libflac-dev libvorbis-dev libogg-dev libexpat1-dev
     libgtest-dev googletest libbenchmark-dev
     lv2-dev lilv-utils
+    sox
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils python3
     fonts-paratype fonts-font-awesome

@@ -2,6 +2,7 @@
 // host, down to the command-line ones, can run the processor.
 
 #include "Lv2Ports.h"
+#include "Lv2StateInput.h"
 
 #include "processor/VortiqAudioProcessor.h"
 
@@ -155,13 +156,11 @@ LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function re
     if (instance.stateKey == 0)
         return LV2_STATE_ERR_NO_FEATURE;
 
-    size_t size = 0;
-    uint32_t type = 0, flags = 0;
-    const void* data = retrieve (stateHandle, instance.stateKey, &size, &type, &flags);
-    if (data == nullptr || type != instance.chunkType || size > static_cast<size_t> (std::numeric_limits<int>::max()))
+    const auto chunk = Lv2StateInput::retrieve (retrieve, stateHandle, instance.stateKey, instance.chunkType);
+    if (! chunk.has_value())
         return LV2_STATE_ERR_NO_PROPERTY;
 
-    instance.processor.setStateInformation (data, static_cast<int> (size));
+    instance.processor.setStateInformation (chunk->data, chunk->size);
     return LV2_STATE_SUCCESS;
 }
 

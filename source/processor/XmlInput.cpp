@@ -1,28 +1,11 @@
 #include "XmlInput.h"
 
+#include "WellFormedXml.h"
+
 #include <cstring>
 
 namespace XmlInput
 {
-namespace
-{
-// The framework's parser recurses once per nesting level and has no limit of its own, so a
-// few hundred kilobytes of "<a>" would exhaust the stack. Every element, comment or closing tag
-// starts with '<', so counting them bounds the depth without a second parser. The plug-in's
-// own files hold two to four.
-constexpr int maximumMarkupCount = 256;
-
-bool hasTooMuchMarkup (const juce::String& text)
-{
-    int count = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p == '<' && ++count > maximumMarkupCount)
-            return true;
-    return false;
-}
-
-} // namespace
-
 // The framework accepts overlong and out-of-range sequences, but then sizes copies of the string
 // by the characters' shortest encoding and copies the bytes as they are, writing past the end of
 // its buffer. Only well-formed UTF-8 goes in.
@@ -65,33 +48,6 @@ bool isWellFormedUtf8 (const unsigned char* bytes, size_t numBytes)
     return true;
 }
 
-namespace
-{
-// A text cut off after a complete attribute still parses without an error in the framework;
-// accepting it would apply half an element.
-bool endsLikeAnElement (const juce::String& text)
-{
-    return text.trimEnd().endsWithChar ('>');
-}
-
-// The framework's parser loops forever on a processing instruction followed by text inside an
-// element ("<a><?x?>b</a>"). The only one the plug-in's formats hold is the declaration that
-// opens the text.
-bool hasLaterProcessingInstruction (const juce::String& text)
-{
-    const auto start = text.trimStart();
-    const int afterDeclaration = start.startsWith ("<?") ? start.indexOf ("?>") : 0;
-    return afterDeclaration < 0 || start.indexOf (afterDeclaration, "<?") >= 0;
-}
-
-// Entities are only defined in a DTD, and the framework expands them recursively without a
-// limit: an entity that names itself overflows the stack. None of the plug-in's formats has one.
-bool hasDocumentTypeDefinition (const juce::String& text)
-{
-    return text.containsIgnoreCase ("<!DOCTYPE");
-}
-} // namespace
-
 std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
 {
     if (data == nullptr || numBytes == 0)
@@ -110,15 +66,10 @@ std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes)
     if (length == 0 || length > static_cast<size_t> (std::numeric_limits<int>::max()))
         return {};
 
-    if (! isWellFormedUtf8 (reinterpret_cast<const unsigned char*> (start), length))
+    if (! WellFormedXml::check (start, length))
         return {};
 
-    const auto text = juce::String::fromUTF8 (start, static_cast<int> (length));
-
-    if (! endsLikeAnElement (text) || hasDocumentTypeDefinition (text) || hasLaterProcessingInstruction (text) || hasTooMuchMarkup (text))
-        return {};
-
-    return juce::XmlDocument (text).getDocumentElement();
+    return juce::XmlDocument (juce::String::fromUTF8 (start, static_cast<int> (length))).getDocumentElement();
 }
 
 FileResult readFile (const juce::File& file)

@@ -35,7 +35,8 @@ struct FileResult
     overlong and out-of-range sequences, so no other text from outside may reach them. */
 bool isWellFormedUtf8 (const unsigned char* bytes, size_t numBytes);
 
-/** Parses UTF-8 text (an optional byte-order mark, up to the first 0 byte). */
+/** Parses UTF-8 text (an optional byte-order mark, up to the first 0 byte) when it is one
+    well-formed XML document; see WellFormedXml. */
 std::unique_ptr<juce::XmlElement> parseText (const void* data, size_t numBytes);
 
 /** Reads and parses a whole file, saying why when no element came out. */

@@ -229,6 +229,10 @@ TEST (Settings, UnparsableFileIsKeptAsBackupAndReplaced)
         { "not XML", juce::MemoryBlock ("settings!", 9) },
         { "binary", binary },
         { "huge", juce::MemoryBlock (static_cast<size_t> (2 << 20), true) },
+        { "reference beyond Unicode", []
+          { auto t = settingsText ("pluginName=\"Vortiq\" presetsPath=\"&#99999999;\""); return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); }() },
+        { "undefined entity", []
+          { auto t = settingsText ("pluginName=\"Vortiq\" presetsPath=\"&bogus;\""); return juce::MemoryBlock (t.toRawUTF8(), t.getNumBytesAsUTF8()); }() },
     };
 
     for (const auto& c : cases)
@@ -246,7 +250,8 @@ TEST (Settings, UnparsableFileIsKeptAsBackupAndReplaced)
         const auto backup = root.settingsFolder().getChildFile ("Vortiq.hvs.broken");
         juce::MemoryBlock kept;
         ASSERT_TRUE (backup.loadFileAsData (kept)) << c.name;
-        EXPECT_EQ (kept, c.content) << c.name;
+        // Compared as text: the framework's comparison of two empty blocks hands memcmp null pointers.
+        EXPECT_EQ (kept.toBase64Encoding(), c.content.toBase64Encoding()) << c.name;
 
         const auto fresh = parseFile (root.settingsFile());
         ASSERT_NE (fresh, nullptr) << c.name;

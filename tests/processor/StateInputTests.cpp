@@ -1,7 +1,11 @@
 // Bad host blobs and preset files: nothing crashes, and whatever is ignored leaves the
 // processor exactly as it was.
 
+#include "ProcessorFixture.h"
 #include "StateHelpers.h"
+#include "TestSignals.h"
+
+#include "processor/WellFormedXml.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,12 @@ juce::MemoryBlock deeplyNested()
     text << "</Vortiq_Preset>";
     return wrapText (text.toString());
 }
+
+/** A state element with children nested to the given total depth. */
+juce::String nested (int depth)
+{
+    return "<Vortiq_Preset presetName=\"Nested\" Speed=\"0.1\">" + juce::String::repeatedString ("<a>", depth - 1) + juce::String::repeatedString ("</a>", depth - 1) + "</Vortiq_Preset>";
+}
 } // namespace
 
 TEST (StateInput, IgnoredBlobsLeaveTheProcessorUntouched)
@@ -91,30 +101,41 @@ TEST (StateInput, IgnoredBlobsLeaveTheProcessorUntouched)
         const char* name;
         juce::MemoryBlock blob;
     } cases[] = {
-        {"empty", {}},
-        {"eight bytes", truncated (valid, 8)},
-        {"cut inside the attributes", truncated (valid, 8 + 70)},
-        {"cut inside the attributes, length field intact", [&]
-         { auto b = truncated (valid, 8 + 70); b.append ("\0", 1); return b; }()},
-        {"wrong magic", wrapText (validElement(), length, 0x21324357)},
-        {"length 0", wrapText (validElement(), 0)},
-        {"negative length", wrapText (validElement(), -20)},
-        {"length covers only the declaration", wrapText (validElement(), 38)},
-        {"not XML", wrapText ("just some words")},
-        {"empty text", wrapText ("")},
-        {"not UTF-8", []
-         {
-             auto b = bytes ({0x56, 0x43, 0x32, 0x21, 12, 0, 0, 0, '<', 'V', 'o', 0xf0, 0x28, 0x8c, '/', '>', '>', 0xff, 0xfe, 0xf0});
-             return b;
-         }()},
-        {"overlong UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xf0\x8e\x9a\x8c\" Speed=\"0.1\"/>")},
-        {"UTF-16 surrogate in UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xed\xa0\x80\" Speed=\"0.1\"/>")},
-        {"invalid UTF-8 at the very end", bytes ({0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', 'a', '/', 0xf0})},
-        {"unclosed element", wrapText ("<Vortiq_Preset Speed=\"0.1\">")},
-        {"document type definition", wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;&a;\">]><Vortiq_Preset presetName=\"&a;\" Speed=\"0.1\"/>")},
-        {"deep nesting", deeplyNested()},
-        {"processing instruction before text", wrapText ("<Vortiq_Preset Speed=\"0.1\"><?x?>text</Vortiq_Preset>")},
-        {"unclosed declaration", wrapText ("<?xml version=\"1.0\" <Vortiq_Preset Speed=\"0.1\"/>")},
+        { "empty", {} },
+        { "eight bytes", truncated (valid, 8) },
+        { "cut inside the attributes", truncated (valid, 8 + 70) },
+        { "cut inside the attributes, length field intact", [&]
+          { auto b = truncated (valid, 8 + 70); b.append ("\0", 1); return b; }() },
+        { "wrong magic", wrapText (validElement(), length, 0x21324357) },
+        { "length 0", wrapText (validElement(), 0) },
+        { "negative length", wrapText (validElement(), -20) },
+        { "length covers only the declaration", wrapText (validElement(), 38) },
+        { "not XML", wrapText ("just some words") },
+        { "empty text", wrapText ("") },
+        { "not UTF-8", []
+          {
+              auto b = bytes ({ 0x56, 0x43, 0x32, 0x21, 12, 0, 0, 0, '<', 'V', 'o', 0xf0, 0x28, 0x8c, '/', '>', '>', 0xff, 0xfe, 0xf0 });
+              return b;
+          }() },
+        { "overlong UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xf0\x8e\x9a\x8c\" Speed=\"0.1\"/>") },
+        { "UTF-16 surrogate in UTF-8", rawBlob ("<Vortiq_Preset presetName=\"\xed\xa0\x80\" Speed=\"0.1\"/>") },
+        { "invalid UTF-8 at the very end", bytes ({ 0x56, 0x43, 0x32, 0x21, 4, 0, 0, 0, '<', 'a', '/', 0xf0 }) },
+        { "unclosed element", wrapText ("<Vortiq_Preset Speed=\"0.1\">") },
+        { "document type definition", wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;&a;\">]><Vortiq_Preset presetName=\"&a;\" Speed=\"0.1\"/>") },
+        { "deep nesting", deeplyNested() },
+        { "processing instruction before text", wrapText ("<Vortiq_Preset Speed=\"0.1\"><?x?>text</Vortiq_Preset>") },
+        { "unclosed declaration", wrapText ("<?xml version=\"1.0\" <Vortiq_Preset Speed=\"0.1\"/>") },
+        { "processing instruction after the declaration", wrapText ("<?xml version=\"1.0\"?><?x y?><Vortiq_Preset Speed=\"0.1\"/>") },
+        { "reference beyond Unicode", wrapText ("<Vortiq_Preset presetName=\"&#99999999;\" Speed=\"0.1\"/>") },
+        { "reference to a surrogate", wrapText ("<Vortiq_Preset Speed=\"0.1\">&#xD800;</Vortiq_Preset>") },
+        { "reference to character 0", wrapText ("<Vortiq_Preset Speed=\"0.1\">&#0;</Vortiq_Preset>") },
+        { "reference with letters in its digits", wrapText ("<Vortiq_Preset Speed=\"0.1\">&#1a;</Vortiq_Preset>") },
+        { "reference cut off at the end", wrapText ("<Vortiq_Preset Speed=\"0.1\">&#x") },
+        { "entity cut off at the end", wrapText ("<Vortiq_Preset Speed=\"0.1\">&am") },
+        { "undefined entity", wrapText ("<Vortiq_Preset presetName=\"&nbsp;\" Speed=\"0.1\"/>") },
+        { "predefined entity in capitals", wrapText ("<Vortiq_Preset presetName=\"&AMP;\" Speed=\"0.1\"/>") },
+        { "second root element", wrapText ("<Vortiq_Preset Speed=\"0.1\"/><Vortiq_Preset Speed=\"0.2\"/>") },
+        { "nesting one level too deep", wrapText (nested (WellFormedXml::maximumDepth + 1)) },
     };
 
     for (const auto& c : cases)
@@ -131,7 +152,7 @@ TEST (StateInput, IgnoredBlobsLeaveTheProcessorUntouched)
 
 TEST (StateInput, ForeignRootTagChangesNoValue)
 {
-    for (auto* xml : {"<Other_Preset Speed=\"0.1\"/>", "<Vortiq_Preset_ Speed=\"0.1\"/>"})
+    for (auto* xml : { "<Other_Preset Speed=\"0.1\"/>", "<Vortiq_Preset_ Speed=\"0.1\"/>" })
     {
         ProcessorWithState fixture;
         setState (fixture.processor, wrapText (xml));
@@ -141,7 +162,7 @@ TEST (StateInput, ForeignRootTagChangesNoValue)
 
 TEST (StateInput, IgnoredPresetFilesLeaveTheProcessorUntouched)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-presets", {});
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-presets-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {});
     folder.createDirectory();
 
     auto write = [&] (const juce::String& name, const juce::MemoryBlock& content)
@@ -193,7 +214,7 @@ TEST (StateInput, IgnoredPresetFilesLeaveTheProcessorUntouched)
         EXPECT_TRUE (fixture.isUntouched()) << file.getFileName();
     }
 
-    for (auto* path : {"", "relative/path.hvp", "~"})
+    for (auto* path : { "", "relative/path.hvp", "~" })
     {
         ProcessorWithState fixture;
         fixture.processor.loadPresetFile (path);
@@ -216,4 +237,82 @@ TEST (StateInput, ValidPresetFileWithByteOrderMarkLoads)
     fixture.processor.loadPresetFile (file.getFile().getFullPathName());
     EXPECT_EQ (fixture.processor.presetName, "After");
     EXPECT_FLOAT_EQ (fixture.processor.speedParam->getValue(), 0.1f);
+}
+
+TEST (StateInput, PredefinedEntitiesAndCharacterReferencesAreRead)
+{
+    ProcessorWithState fixture;
+    setState (fixture.processor, wrapText ("<Vortiq_Preset presetName=\"Salt &amp; &lt;Pepper&gt; &quot;&apos; &#x263A;&#65;\" Speed=\"0.1\"/>"));
+    EXPECT_EQ (fixture.processor.presetName, juce::String::fromUTF8 ("Salt & <Pepper> \"' \xe2\x98\xba"
+                                                                     "A"));
+    EXPECT_FLOAT_EQ (fixture.processor.speedParam->getValue(), 0.1f);
+}
+
+TEST (StateInput, NestingUpToTheLimitIsRead)
+{
+    ProcessorWithState fixture;
+    setState (fixture.processor, wrapText (nested (WellFormedXml::maximumDepth)));
+    EXPECT_EQ (fixture.processor.presetName, "Nested");
+}
+
+TEST (StateInput, RefusedStateLeavesARunningInstanceSoundingAsBefore)
+{
+    // Two instances in step; only one is handed hostile states between its blocks.
+    auto hostile = testing_support::makePreparedProcessor();
+    auto reference = testing_support::makePreparedProcessor();
+    for (auto* processor : { hostile.get(), reference.get() })
+    {
+        processor->speedParam->setValueNotifyingHost (0.8f);
+        processor->mixParam->setValueNotifyingHost (0.6f);
+    }
+
+    const juce::MemoryBlock blobs[] = {
+        wrapText ("<Vortiq_Preset presetName=\"&#99999999;\" Speed=\"0.1\"/>"),
+        wrapText ("<Vortiq_Preset Speed=\"0.1\">&#x"),
+        wrapText ("<!DOCTYPE v [<!ENTITY a \"&a;\">]><Vortiq_Preset presetName=\"&a;\"/>"),
+        wrapText (nested (WellFormedXml::maximumDepth + 1)),
+    };
+
+    for (int block = 0; block < 8; ++block)
+    {
+        juce::AudioBuffer<float> a (2, 512), b (2, 512);
+        testing_support::fillNoise (a, block, 0.3f);
+        b.makeCopyOf (a);
+
+        if (block % 2 == 1)
+            setState (*hostile, blobs[block / 2]);
+
+        testing_support::processInBlocks (*hostile, a, 512);
+        testing_support::processInBlocks (*reference, b, 512);
+        ASSERT_EQ (testing_support::maxAbsDifference (a, b), 0.0f) << "block " << block;
+    }
+}
+
+TEST (StateInput, HostilePresetFilesAreNeitherChangedNorRemoved)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-hostile-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {});
+    folder.createDirectory();
+    const char* texts[] = {
+        "<Vortiq_Preset presetName=\"&#99999999;\" Speed=\"0.1\"/>",
+        "<Vortiq_Preset Speed=\"0.1\">&#x",
+        "<Vortiq_Preset presetName=\"&nbsp;\"/>",
+        "<?xml version=\"1.0\"?><?x y?><Vortiq_Preset Speed=\"0.1\"/>",
+    };
+
+    int index = 0;
+    for (auto* text : texts)
+    {
+        const auto file = folder.getChildFile ("hostile" + juce::String (index++) + ".hvp");
+        file.replaceWithText (text);
+        const auto before = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
+
+        ProcessorWithState fixture;
+        fixture.processor.loadPresetFile (file.getFullPathName());
+
+        EXPECT_TRUE (fixture.isUntouched()) << text;
+        EXPECT_EQ (file.loadFileAsString(), text);
+        EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true), before) << text;
+    }
+
+    folder.deleteRecursively();
 }

@@ -1,76 +1,9 @@
 // Runs the built vortiq-render the way a user does, on real files in a temporary folder.
 
+#include "RenderToolFixture.h"
+
 #include "ProcessorFixture.h"
 #include "TestSignals.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
-
-#include <gtest/gtest.h>
-
-namespace
-{
-struct RunResult
-{
-    int exitCode = -1;
-    juce::String output;
-};
-
-class RenderTool : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        folder.createDirectory();
-    }
-    void TearDown() override
-    {
-        folder.deleteRecursively();
-    }
-
-    RunResult run (const juce::StringArray& args)
-    {
-        juce::StringArray command{ VORTIQ_RENDER_PATH };
-        command.addArray (args);
-        juce::ChildProcess process;
-        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
-            return {};
-        auto text = process.readAllProcessOutput();
-        process.waitForProcessToFinish (120000);
-        return { static_cast<int> (process.getExitCode()), text };
-    }
-
-    juce::File file (const juce::String& name) const
-    {
-        return folder.getChildFile (name);
-    }
-
-    static void writeAudio (const juce::File& target, juce::AudioFormat& format, const juce::AudioBuffer<float>& audio, double sampleRate, int bits)
-    {
-        target.deleteFile(); // an output stream appends to what is there
-        auto stream = target.createOutputStream();
-        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (stream.get(), sampleRate, static_cast<unsigned int> (audio.getNumChannels()), bits, {}, 0));
-        ASSERT_NE (writer, nullptr);
-        stream.release();
-        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-    }
-
-    static std::unique_ptr<juce::AudioFormatReader> open (const juce::File& source)
-    {
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (source));
-    }
-
-    static juce::AudioBuffer<float> readAll (juce::AudioFormatReader& reader)
-    {
-        juce::AudioBuffer<float> audio (static_cast<int> (reader.numChannels), static_cast<int> (reader.lengthInSamples));
-        reader.read (&audio, 0, audio.getNumSamples(), 0, true, true);
-        return audio;
-    }
-
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-render-test", "");
-};
-} // namespace
 
 TEST_F (RenderTool, RendersTheDemoAsFloatWav)
 {
@@ -169,7 +102,7 @@ TEST_F (RenderTool, BadInputFailsCleanlyWithoutLeavingOutput)
     } cases[] = { { { file ("missing.wav").getFullPathName(), "OUT" }, "no such file" },
                   { { file ("notes.txt").getFullPathName(), "OUT" }, "WAV, AIFF or FLAC" },
                   { { file ("fake.wav").getFullPathName(), "OUT" }, "WAV, AIFF or FLAC" },
-                  { { file ("folder.wav").getFullPathName(), "OUT" }, "no such file" },
+                  { { file ("folder.wav").getFullPathName(), "OUT" }, "is a folder" },
                   { { in, "OUT" }, "channels" },
                   { { "OUT", "--set", "WOBBLE=1" }, "unknown parameter ID" },
                   { { "OUT", "--set", "MIX=lots" }, "cannot read" },
@@ -189,7 +122,7 @@ TEST_F (RenderTool, BadInputFailsCleanlyWithoutLeavingOutput)
         EXPECT_TRUE (result.output.startsWith ("vortiq-render: ")) << result.output;
         EXPECT_TRUE (result.output.contains (c.errorContains)) << result.output;
         EXPECT_FALSE (file ("out.wav").exists()) << args.joinIntoString (" ");
-        EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.tmp").size(), 0);
+        EXPECT_TRUE (temporaryFiles().isEmpty());
     }
 }
 
@@ -307,5 +240,66 @@ TEST_F (RenderTool, ShowsProgressOnlyForLongFiles)
         const auto result = run ({ file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() });
         ASSERT_EQ (result.exitCode, 0) << result.output;
         EXPECT_EQ (result.output.contains ("] 100%"), c.showsBar) << c.seconds << " s: " << result.output;
+    }
+}
+
+TEST_F (RenderTool, HelpAndVersionGoToStandardOutput)
+{
+    const struct
+    {
+        const char* option;
+        const char* expected;
+    } cases[] = { { "--help", "usage: vortiq-render [IN] OUT" }, { "-h", "--set ID=value" }, { "--version", "vortiq-render 1.0" } };
+
+    for (const auto& c : cases)
+    {
+        juce::ChildProcess process;
+        ASSERT_TRUE (process.start (juce::StringArray{ VORTIQ_RENDER_PATH, c.option }, juce::ChildProcess::wantStdOut));
+        const auto output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+
+        EXPECT_EQ (process.getExitCode(), 0u) << c.option;
+        EXPECT_TRUE (output.contains (c.expected)) << c.option << ": " << output;
+    }
+}
+
+TEST_F (RenderTool, OutputHeaderSatisfiesStrictReaders)
+{
+    for (const auto* channels : { "1", "2" })
+    {
+        juce::AudioBuffer<float> input (juce::String (channels).getIntValue(), 9000);
+        testing_support::fillSine (input, 440.0, 44100.0, 0.5f);
+        juce::WavAudioFormat wav;
+        writeAudio (file ("in.wav"), wav, input, 44100.0, 16);
+        ASSERT_EQ (run ({ file ("in.wav").getFullPathName(), file ("out.wav").getFullPathName() }).exitCode, 0);
+
+        // IEEE float with the format chunk's extension size, and the length in a "fact" chunk.
+        juce::MemoryBlock bytes;
+        file ("out.wav").loadFileAsData (bytes);
+        const auto* header = static_cast<const juce::uint8*> (bytes.getData());
+        ASSERT_EQ (std::memcmp (header + 48, "fmt ", 4), 0);
+        EXPECT_EQ (juce::ByteOrder::littleEndianInt (header + 52), 18u);
+        EXPECT_EQ (juce::ByteOrder::littleEndianShort (header + 56), 3);
+        EXPECT_EQ (std::memcmp (header + 74, "fact", 4), 0);
+        EXPECT_EQ (juce::ByteOrder::littleEndianInt (header + 82), 9000u);
+
+        const auto reader = open (file ("out.wav"));
+        ASSERT_NE (reader, nullptr);
+        EXPECT_TRUE (reader->usesFloatingPointData);
+        EXPECT_EQ (reader->lengthInSamples, 9000);
+
+        if (! juce::File ("/usr/bin/sox").existsAsFile())
+            GTEST_SKIP() << "sox is not installed (scripts/install-dependencies.sh installs it)";
+
+        for (const auto& command : { juce::StringArray{ "sox", "--i", file ("out.wav").getFullPathName() },
+                                     juce::StringArray{ "sox", file ("out.wav").getFullPathName(), "-n", "stat" } })
+        {
+            juce::ChildProcess sox;
+            ASSERT_TRUE (sox.start (command));
+            const auto output = sox.readAllProcessOutput();
+            sox.waitForProcessToFinish (60000);
+            EXPECT_EQ (sox.getExitCode(), 0u) << output;
+            EXPECT_FALSE (output.containsIgnoreCase ("warn")) << command.joinIntoString (" ") << ": " << output;
+        }
     }
 }

@@ -15,7 +15,10 @@ class ScopedRootFolder
 public:
     ScopedRootFolder() :
         previous (juce::SystemStats::getEnvironmentVariable (PluginSettings::rootFolderVariable, {})),
-        root (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vortiq-root", {}, false))
+        // A random name: test runs of other builds share the temporary folder, and a name that is
+        // merely free now can be taken by one of them before it is created.
+        root (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                  .getNonexistentChildFile ("vortiq-root-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}, false))
     {
         root.createDirectory();
         ::setenv (PluginSettings::rootFolderVariable, root.getFullPathName().toRawUTF8(), 1);

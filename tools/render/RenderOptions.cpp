@@ -5,6 +5,18 @@
 
 const char* const renderUsage = "usage: vortiq-render [IN] OUT [--preset FILE.hvp | --state FILE] [--set ID=value ...] [--block N] [--sr N]";
 
+const char* const renderHelp =
+    "Runs the Vortiq phaser over IN (WAV, AIFF or FLAC, mono or stereo) or, without IN, over a\n"
+    "built-in demo, and writes OUT as a 32-bit float WAV at the input's rate.\n"
+    "\n"
+    "  --preset FILE.hvp  apply a preset file\n"
+    "  --state FILE       apply a host state blob saved from the plug-in\n"
+    "  --set ID=value     set a parameter (HQ, BYP, SPEED, SYNC, VINT, IGAIN, OGAIN, MIX), normalised\n"
+    "                     or in its unit: SPEED=0.5, IGAIN=-6dB, MIX=50%, SYNC=on\n"
+    "  --block N          process blocks of N samples (default 512)\n"
+    "  --sr N             the demo's sample rate (default 48000)\n"
+    "  --help, --version  print this help or the version and exit\n";
+
 namespace
 {
 std::optional<double> parseNumber (const juce::String& text)

@@ -49,3 +49,4 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
 std::optional<float> parseParameterValue (const juce::String& text, const ParameterDescription& parameter, juce::String& error);
 
 extern const char* const renderUsage;
+extern const char* const renderHelp;

@@ -1,13 +1,14 @@
 // vortiq-render: runs the plug-in's processor over an audio file (or a built-in demo) the way a
 // host's offline bounce does, and writes a 32-bit float WAV.
 
+#include "AudioFileInput.h"
 #include "DemoSignal.h"
+#include "FloatWavWriter.h"
+#include "Interruption.h"
 #include "RenderOptions.h"
 #include "StateLoading.h"
 
 #include "processor/VortiqAudioProcessor.h"
-
-#include <juce_audio_formats/juce_audio_formats.h>
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +43,13 @@ public:
     {
     }
 
+    /** Ends a bar left unfinished, so that a message starts on a line of its own. */
+    void endLine()
+    {
+        if (visible && lastPercent >= 0 && lastPercent < 100)
+            std::cerr << std::endl;
+    }
+
     void update (juce::int64 done)
     {
         const int percent = total > 0 ? static_cast<int> (100 * done / total) : 100;
@@ -72,11 +80,23 @@ struct Source
 
 int main (int argc, char* argv[])
 {
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << renderUsage << "\n\n"
+                  << renderHelp;
+        return 0;
+    }
+    if (args.contains ("--version"))
+    {
+        std::cout << "vortiq-render " << JucePlugin_VersionString << std::endl;
+        return 0;
+    }
+
+    juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
     VortiqAudioProcessor processor;
 
@@ -86,29 +106,21 @@ int main (int argc, char* argv[])
         return fail (error + "\n" + renderUsage);
 
     Source source;
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader;
+    std::unique_ptr<AudioFileInput> input;
     juce::AudioBuffer<float> demo;
 
     if (options->hasInput())
     {
-        if (! options->input.existsAsFile())
-            return fail ("cannot open " + options->input.getFullPathName() + ": no such file");
-        if (! options->input.hasReadAccess())
-            return fail ("cannot read " + options->input.getFullPathName());
+        auto opened = AudioFileInput::open (options->input);
+        if (opened.input == nullptr)
+            return fail (opened.error);
+        if (opened.warning.isNotEmpty())
+            std::cerr << "vortiq-render: warning: " << opened.warning << std::endl;
 
-        reader.reset (formats.createReaderFor (options->input));
-        if (reader == nullptr)
-            return fail (options->input.getFullPathName() + " is not a WAV, AIFF or FLAC file this tool can read");
-        if (reader->numChannels < 1 || reader->numChannels > 2)
-            return fail (options->input.getFullPathName() + " has " + juce::String (reader->numChannels) + " channels; only mono and stereo are supported");
-        if (reader->sampleRate < 8000.0 || reader->sampleRate > 768000.0)
-            return fail (options->input.getFullPathName() + " has an unsupported sample rate");
-
-        source = { reader->sampleRate, static_cast<int> (reader->numChannels), reader->lengthInSamples,
-                   [&reader] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
-                   { reader->read (&buffer, 0, numSamples, start, true, true); } };
+        input = std::move (opened.input);
+        source = { input->getSampleRate(), input->getNumChannels(), input->getLengthInSamples(),
+                   [&input] (juce::AudioBuffer<float>& buffer, juce::int64 start, int numSamples)
+                   { input->read (buffer, start, numSamples); } };
     }
     else
     {
@@ -129,9 +141,8 @@ int main (int argc, char* argv[])
     if (! processor.setBusesLayout (buses))
         return fail ("the processor refused a " + juce::String (source.numChannels) + "-channel layout");
 
-    const int blockSize = options->blockSize;
-    processor.setRateAndBufferSizeDetails (source.sampleRate, blockSize);
-    processor.prepareToPlay (source.sampleRate, blockSize);
+    processor.setRateAndBufferSizeDetails (source.sampleRate, options->blockSize);
+    processor.prepareToPlay (source.sampleRate, options->blockSize);
 
     // Applied after prepare, as a host loads a preset into a running session: the first prepare
     // restores defaults.
@@ -148,17 +159,22 @@ int main (int argc, char* argv[])
             if (auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p); parameter->paramID == setting.parameterID)
                 parameter->setValueNotifyingHost (setting.normalisedValue);
 
+    // From here on a temporary file exists; every way out but success removes it, and OUT is
+    // only ever replaced by a complete result.
+    Interruption::catchSignals();
     juce::TemporaryFile temporary (options->output);
     {
-        auto stream = std::make_unique<juce::FileOutputStream> (temporary.getFile());
-        if (! stream->openedOk())
-            return fail ("cannot write " + options->output.getFullPathName() + ": " + stream->getStatus().getErrorMessage());
+        juce::FileOutputStream stream (temporary.getFile());
+        if (! stream.openedOk())
+            return fail ("cannot write " + options->output.getFullPathName() + ": " + stream.getStatus().getErrorMessage());
 
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            juce::WavAudioFormat().createWriterFor (stream.get(), source.sampleRate, static_cast<unsigned int> (source.numChannels), 32, {}, 0));
-        if (writer == nullptr)
-            return fail ("cannot create a WAV writer for " + options->output.getFullPathName());
-        stream.release();
+        const int blockSize = options->blockSize;
+        FloatWavWriter writer (stream, source.sampleRate, source.numChannels, blockSize);
+        const auto writeFailed = [&]
+        {
+            const auto reason = stream.getStatus().failed() ? stream.getStatus().getErrorMessage() : juce::String ("write error");
+            return fail ("cannot write " + options->output.getFullPathName() + ": " + reason + "; nothing was written");
+        };
 
         juce::AudioBuffer<float> buffer (source.numChannels, blockSize);
         juce::MidiBuffer midi;
@@ -170,6 +186,13 @@ int main (int argc, char* argv[])
 
         while (written < source.length)
         {
+            if (const int signalNumber = Interruption::requestedBy(); signalNumber != 0)
+            {
+                progress.endLine();
+                std::cerr << "vortiq-render: interrupted; " << options->output.getFullPathName() << " was left as it was" << std::endl;
+                return 128 + signalNumber;
+            }
+
             const int n = blockSize;
             buffer.clear();
             const auto available = static_cast<int> (std::clamp<juce::int64> (source.length - readPosition, 0, n));
@@ -188,13 +211,18 @@ int main (int argc, char* argv[])
 
             if (count > 0)
             {
-                juce::AudioBuffer<float> slice (buffer.getArrayOfWritePointers(), source.numChannels, skip, count);
-                if (! writer->writeFromAudioSampleBuffer (slice, 0, count))
-                    return fail ("writing " + options->output.getFullPathName() + " failed");
+                if (! writer.write (buffer, skip, count))
+                {
+                    progress.endLine();
+                    return writeFailed();
+                }
                 written += count;
             }
             progress.update (written);
         }
+
+        if (! writer.finish() || stream.getStatus().failed())
+            return writeFailed();
     }
 
     if (! temporary.overwriteTargetFileWithTemporary())

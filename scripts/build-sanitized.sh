@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the core's test suites with AddressSanitizer (leak checking included) and
+# UndefinedBehaviorSanitizer in a build folder of their own, and runs them.
+#   SANITIZE_BUILD_DIR  build folder (default: build-asan)
+set -euo pipefail
+
+# The test executables to build and run under the sanitizers; add a suite here to cover it.
+suites=(
+    ProcessorTests
+    DspTests
+    EditorTests
+)
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build_dir="${SANITIZE_BUILD_DIR:-$root/build-asan}"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+export CCACHE_BASEDIR="$root"
+cmake -S "$root" -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVORTIQ_SANITIZE=ON -DVORTIQ_BUILD_TESTS=ON \
+    -DVORTIQ_BUILD_FUZZERS=OFF -DVORTIQ_BUILD_HOST_TESTS=OFF
+cmake --build "$build_dir" -j"$jobs" --target "${suites[@]}"
+
+labels="^($(IFS='|'; echo "${suites[*]}"))\$"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+cd "$build_dir"
+xvfb-run -a ctest --output-on-failure -j1 -L "$labels"
+
+# JUCE's leak detector reports a leaked object as an assertion in the test's output.
+if grep -q "juce_LeakedObjectDetector" Testing/Temporary/LastTest.log; then
+    grep -B2 "juce_LeakedObjectDetector" Testing/Temporary/LastTest.log >&2
+    echo "JUCE's leak detector found leaked objects" >&2
+    exit 1
+fi
