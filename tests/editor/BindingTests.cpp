@@ -42,7 +42,9 @@ TEST_F (EditorBindings, HostAutomationReachesTheControlsWithinATick)
     processor->hqParam->setValueNotifyingHost (0.5f);
     processor->syncParam->setValueNotifyingHost (0.5f);
     processor->vintageParam->setValueNotifyingHost (1.0f);
-    settle (80);
+    // One timer tick carries everything; a loaded machine may deliver it late.
+    ASSERT_TRUE (guitest::pumpUntil ([&]
+                                     { return editor->vintageButton->getToggleState(); }));
 
     EXPECT_FLOAT_EQ ((float)editor->mixKnob->getValue(), 0.3f);
     EXPECT_FLOAT_EQ ((float)editor->speedSlider->getValue(), 0.9f);
@@ -63,7 +65,7 @@ TEST_F (EditorBindings, KnobDragWritesWithOneGestureAndShowsItsValue)
     juce::String captionWhileHeld;
     drag (*editor, *editor->outputGainKnob, { 0.0f, -40.0f }, [&]
           {
-        settle (80);
+        guitest::pumpUntil ([&] { return editor->outputGainLabel.getText() != "OUT"; });
         captionWhileHeld = editor->outputGainLabel.getText(); });
 
     EXPECT_GT (processor->outputGainParam->getValue(), 0.5f);

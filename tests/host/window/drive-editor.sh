@@ -96,16 +96,28 @@ param() {
     host_says params PARAMS | tr ' ' '\n' | grep "^$1=" | cut -d= -f2
 }
 
+# Saves the editor's part of the screen once it has stopped changing (a resize or a menu may
+# still be painting when the events have been handled).
 screen() {
-    local name="$1" g
-    sleep 0.4
-    import -window root "$work/screen.png"
-    g=$(editor_geometry)
-    # shellcheck disable=SC2086
-    set -- $g
+    local name="$1" g i
     step=$((step + 1))
     last="$out/$(printf '%s-%02d-%s' "$mode" "$step" "$name").png"
-    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$last"
+    for i in $(seq 30); do
+        sleep 0.3
+        import -window root "$work/screen.png"
+        g=$(editor_geometry)
+        # shellcheck disable=SC2086
+        set -- $g
+        convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png"
+        # A window that has grown shows black until its new area is painted.
+        if [ -f "$work/before.png" ] && [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] \
+            && [ "$(convert "$work/now.png" -gravity southeast -crop 40x40+0+0 -resize 1x1\! -format '%[fx:int(255*r)]' info:)" -gt 5 ]; then
+            break
+        fi
+        mv "$work/now.png" "$work/before.png"
+    done
+    mv "$work/now.png" "$last" 2>/dev/null || mv "$work/before.png" "$last"
+    rm -f "$work/before.png"
 }
 
 # Mean colour of a small square of the last screenshot, as "R G B".
@@ -177,9 +189,9 @@ fi
 # --- 5. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
 
 click_at 60 24
-at 60 209
+at 60 251
 sleep 0.8
-click_at 273 265
+click_at 273 307
 editor_size=(1050 810)
 sleep 0.5
 screen big
