@@ -142,9 +142,10 @@ TEST (PhaserChannel, PairedProcessingMatchesSeparateChannels)
         auto left = noise (20000, 21, 0.6f), right = noise (20000, 22, 0.6f);
         auto expectedLeft = left, expectedRight = right;
 
+        auto gains = WetGains::held (1.5f, 0.8f);
         for (int start = 0; start < 20000; start += 500)
         {
-            PhaserChannel::processPair (pairLeft.channel, pairRight.channel, left.data() + start, right.data() + start, 500, 1.5f, 0.8f);
+            PhaserChannel::processPair (pairLeft.channel, pairRight.channel, left.data() + start, right.data() + start, 500, gains);
             soloLeft.channel.process (expectedLeft.data() + start, 500, 1.5f, 0.8f);
             soloRight.channel.process (expectedRight.data() + start, 500, 1.5f, 0.8f);
         }
