@@ -65,7 +65,8 @@ TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
     for (const auto& c : cases)
     {
         PreparedChannel fast (c.rate, c.speed, c.feedback), literal (c.rate, c.speed, c.feedback);
-        auto a = noise (static_cast<int> (c.rate), 11, c.amplitude);
+        // Several seconds, so that a slow drift through the feedback path would show.
+        auto a = noise (static_cast<int> (5.0 * c.rate), 11, c.amplitude);
         auto b = a;
 
         for (size_t start = 0; start < a.size(); start += 256)
