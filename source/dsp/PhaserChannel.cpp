@@ -5,6 +5,8 @@
 #include "Modulation.h"
 #include "StageFilterDesign.h"
 
+#include <juce_core/juce_core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -151,7 +153,8 @@ bool PhaserChannel::settleFeedback() noexcept
     return feedbackGlide.settle();
 }
 
-float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept
+// Inlined into the loops that call it: the call itself cost as much as a filter step.
+forcedinline float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept
 {
     const float xg = x * inputGain;
     const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
