@@ -56,20 +56,3 @@ void DiodeClipperTable::buildTable() noexcept
     high = static_cast<float> (inputMax);
     positionScale = static_cast<float> (size - 1) / (high - low);
 }
-
-float DiodeClipperTable::lookup (float u) const noexcept
-{
-    // Written so that NaN lands on the low end instead of producing an undefined index.
-    if (! (u >= low))
-        u = low;
-    if (u > high)
-        u = high;
-
-    const float p = (u - low) * positionScale;
-    const int i0 = static_cast<int> (p);
-    // p minus its whole part is exact in single precision, so no wider type is needed.
-    const float t = p - static_cast<float> (i0);
-    const float lower = i0 < size ? values[static_cast<size_t> (i0)] : 0.0f;
-    const float upper = i0 + 1 < size ? values[static_cast<size_t> (i0 + 1)] : 0.0f;
-    return (1.0f - t) * lower + t * upper;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 /** Component values of the anti-parallel diode pair in the feedback path. */
 struct DiodeParameters
@@ -25,7 +26,23 @@ public:
 
     void buildTable() noexcept;
 
-    float lookup (float u) const noexcept;
+    // Defined here so that it inlines into the per-sample loop.
+    float lookup (float u) const noexcept
+    {
+        // Written so that NaN lands on the low end instead of producing an undefined index.
+        if (! (u >= low))
+            u = low;
+        if (u > high)
+            u = high;
+
+        const float p = (u - low) * positionScale;
+        const int i0 = static_cast<int> (p);
+        // p minus its whole part is exact in single precision, so no wider type is needed.
+        const float t = p - static_cast<float> (i0);
+        const float lower = i0 < size ? values[static_cast<std::size_t> (i0)] : 0.0f;
+        const float upper = i0 + 1 < size ? values[static_cast<std::size_t> (i0 + 1)] : 0.0f;
+        return (1.0f - t) * lower + t * upper;
+    }
 
     double saturationCurrent = 0.0;
     double emissionCoefficient = 0.0;

@@ -2,7 +2,10 @@
 
 #include "CircuitModel.h"
 #include "LfoWavetable.h"
+#include "Modulation.h"
 #include "StageFilterDesign.h"
+
+#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +16,6 @@ void setUpFilter (OnePoleTpt& filter, double R, float cutoff) noexcept
 {
     filter.sampleRate = R;
     filter.g = StageFilterDesign::onePoleGain (R, cutoff);
-}
-
-void setUpSmoother (ValueSmoother& smoother, float a) noexcept
-{
-    smoother.setPole (a);
-    smoother.current = 0.0f;
 }
 
 int wrapIndex (int i) noexcept
@@ -33,23 +30,39 @@ int wrapIndex (int i) noexcept
 
 void PhaserChannel::prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept
 {
+    retune (R, feedbackTable);
+
+    for (auto& enable : stageEnable)
+        enable.current = 0.0f;
+
+    modulationRateHz = 0.1f;
+    lfoIncrement = static_cast<float> (113.30000305175781 / R);
+    sweepSmoother.current = 0.0f;
+    depthSmoother.current = 0.0f;
+
+    // Nothing plays during a set-up, so the feedback takes its amount at once.
+    feedbackGlide.jumpOnNextSettle();
+}
+
+void PhaserChannel::retune (double R, const DiodeClipperTable& feedbackTable) noexcept
+{
     processingRate = R;
     const float a = StageFilterDesign::smoothingPole (R);
 
     for (int i = 0; i < numStages; ++i)
     {
         stages[static_cast<size_t> (i)].integrator.sampleRate = R;
-        setUpSmoother (stageEnable[static_cast<size_t> (i)], a);
+        stageEnable[static_cast<size_t> (i)].setPole (a);
     }
 
     setUpFilter (dcBlocker, R, 33.0f);
 
     lfoSampleRate = R;
-    modulationRateHz = 0.1f;
-    lfoIncrement = static_cast<float> (113.30000305175781 / R);
+    lfoIncrement = Modulation::incrementFor (modulationRateHz, R);
 
-    setUpSmoother (sweepSmoother, a);
-    setUpSmoother (depthSmoother, a);
+    sweepSmoother.setPole (a);
+    depthSmoother.setPole (a);
+    feedbackGlide.setPole (a);
 
     setUpFilter (inputSaturator.antiAliasFilter, R, StageFilterDesign::frequencyCeiling (R));
     inputSaturator.saturationScale = 7.65;
@@ -134,7 +147,14 @@ float PhaserChannel::sweepGain() noexcept
     return StageFilterDesign::stageGain (stages[0], advanceModulation(), processingRate);
 }
 
-float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain) noexcept
+bool PhaserChannel::settleFeedback() noexcept
+{
+    feedbackGlide.setTarget (feedbackAmount);
+    return feedbackGlide.settle();
+}
+
+// Inlined into the loops that call it: the call itself cost as much as a filter step.
+forcedinline float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept
 {
     const float xg = x * inputGain;
     const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
@@ -144,7 +164,7 @@ float PhaserChannel::processSample (float x, float g, StageRun run, float inputG
     const float p = clipInputFilter.step (d);
     const float q = clipSmoother.step (p / (1.0f + std::abs (p)));
 
-    const float u = lastOutput * feedbackAmount;
+    const float u = lastOutput * feedback;
     const float f = feedbackShaper->lookup (u);
 
     float m = d * 0.63f + q * 0.37f;
@@ -168,12 +188,34 @@ float PhaserChannel::processSample (float x, float g, StageRun run, float inputG
     return y * outputGain;
 }
 
-void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
+void PhaserChannel::process (float* samples, int numSamples, WetGains& gains) noexcept
 {
     const auto run = stageRun();
+    const bool feedbackAtRest = settleFeedback();
+
+    if (gains.settle() && feedbackAtRest)
+    {
+        const float inputGain = gains.input.value();
+        const float outputGain = gains.output.value();
+        const float feedback = feedbackGlide.value();
+        for (int n = 0; n < numSamples; ++n)
+            samples[n] = processSample (samples[n], sweepGain(), run, inputGain, outputGain, feedback);
+        return;
+    }
 
     for (int n = 0; n < numSamples; ++n)
-        samples[n] = processSample (samples[n], sweepGain(), run, inputGain, outputGain);
+    {
+        const float g = sweepGain();
+        const float inputGain = gains.input.step();
+        const float outputGain = gains.output.step();
+        samples[n] = processSample (samples[n], g, run, inputGain, outputGain, feedbackGlide.step());
+    }
+}
+
+void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
+{
+    auto gains = WetGains::held (inputGain, outputGain);
+    process (samples, numSamples, gains);
 }
 
 bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
@@ -185,23 +227,45 @@ bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
 }
 
 void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
-                                 int numSamples, float inputGain, float outputGain) noexcept
+                                 int numSamples, WetGains& gains) noexcept
 {
     if (! left.modulatesLike (right))
     {
-        left.process (leftSamples, numSamples, inputGain, outputGain);
-        right.process (rightSamples, numSamples, inputGain, outputGain);
+        // Both channels see the same gain glide, so each steps its own copy of it from here.
+        auto leftGains = gains;
+        left.process (leftSamples, numSamples, leftGains);
+        right.process (rightSamples, numSamples, gains);
         return;
     }
 
     const auto runLeft = left.stageRun();
     const auto runRight = right.stageRun();
+    const bool leftFeedbackAtRest = left.settleFeedback();
+    const bool rightFeedbackAtRest = right.settleFeedback();
 
-    for (int n = 0; n < numSamples; ++n)
+    if (gains.settle() && leftFeedbackAtRest && rightFeedbackAtRest)
     {
-        const float g = left.sweepGain();
-        leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain);
-        rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain);
+        const float inputGain = gains.input.value();
+        const float outputGain = gains.output.value();
+        const float leftFeedback = left.feedbackGlide.value();
+        const float rightFeedback = right.feedbackGlide.value();
+        for (int n = 0; n < numSamples; ++n)
+        {
+            const float g = left.sweepGain();
+            leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain, leftFeedback);
+            rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain, rightFeedback);
+        }
+    }
+    else
+    {
+        for (int n = 0; n < numSamples; ++n)
+        {
+            const float g = left.sweepGain();
+            const float inputGain = gains.input.step();
+            const float outputGain = gains.output.step();
+            leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain, left.feedbackGlide.step());
+            rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain, right.feedbackGlide.step());
+        }
     }
 
     right.lfoPhase = left.lfoPhase;

@@ -3,7 +3,9 @@
 #include "DiodeClipperTable.h"
 #include "OnePoleTpt.h"
 #include "PhaserStage.h"
+#include "ValueGlide.h"
 #include "ValueSmoother.h"
+#include "WetGains.h"
 
 #include <array>
 
@@ -17,15 +19,22 @@ public:
         and outlive its use here. */
     void prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept;
 
+    /** Moves every rate-dependent coefficient to processing rate R and leaves the signal, the
+        sweep and every fade where they are, so that the sound carries on across an HQ switch. */
+    void retune (double R, const DiodeClipperTable& feedbackTable) noexcept;
+
     void applyCircuitModel() noexcept;
 
     /** Processes one channel's samples in place at the processing rate. */
+    void process (float* samples, int numSamples, WetGains& gains) noexcept;
+
+    /** The same with gains that are held where they are. */
     void process (float* samples, int numSamples, float inputGain, float outputGain) noexcept;
 
     /** Processes two channels; while their modulation runs in step, as it does whenever both are
         processed in every block, the sweep is computed once for both. */
     static void processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
-                             int numSamples, float inputGain, float outputGain) noexcept;
+                             int numSamples, WetGains& gains) noexcept;
 
     /** Advances the oscillator and smoothers by one sample and returns the sweep law k. */
     float advanceModulation() noexcept;
@@ -38,6 +47,8 @@ public:
     int activeStageCount = -1;
     int feedbackStage = -1;
     float feedbackAmount = 0.0f;
+    /** Carries feedbackAmount into the circuit without a jump when Vintage switches. */
+    ValueGlide feedbackGlide;
     std::array<PhaserStage, numStages> stages{};
 
     double lfoSampleRate = 44100.0;
@@ -81,7 +92,8 @@ private:
     StageRun stageRun() const noexcept;
     bool modulatesLike (const PhaserChannel& other) const noexcept;
     float sweepGain() noexcept;
-    float processSample (float x, float g, StageRun run, float inputGain, float outputGain) noexcept;
+    bool settleFeedback() noexcept;
+    float processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept;
 
     double processingRate = 44100.0;
 };

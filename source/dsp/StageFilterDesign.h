@@ -2,6 +2,8 @@
 
 #include "PhaserStage.h"
 
+#include <algorithm>
+
 /** Coefficient design shared by every filter of the phaser channel. */
 namespace StageFilterDesign
 {
@@ -9,7 +11,10 @@ constexpr double pi = 3.141592653589793;
 constexpr double twoPi = 6.283185307179586;
 
 /** Highest cut-off any filter may take at processing rate R. */
-float frequencyCeiling (double R) noexcept;
+inline float frequencyCeiling (double R) noexcept
+{
+    return R < 44100.0 ? 0.43f * static_cast<float> (R) : 19000.0f;
+}
 
 /** Pre-warped gain of a fixed one-pole filter at nominal cut-off f, limited to the ceiling. */
 float onePoleGain (double R, float f) noexcept;
@@ -17,12 +22,34 @@ float onePoleGain (double R, float f) noexcept;
 /** Pole of the 10 ms value smoothers at rate R. */
 float smoothingPole (double R) noexcept;
 
+// The per-sample functions are defined here so that they inline into the channel's loop.
+
 /** Cut-off of a slot for sweep law k, limited to [1 Hz, ceiling]. */
-float stageCutoff (const PhaserStage& slot, float k, float ceiling) noexcept;
+inline float stageCutoff (const PhaserStage& slot, float k, float ceiling) noexcept
+{
+    const float r = slot.variableResistanceMin + (slot.variableResistanceMax - slot.variableResistanceMin) * k;
+    const float p = slot.fixedResistance * r / (slot.fixedResistance + r);
+    const float fc = static_cast<float> (1.0 / (static_cast<double> (p) * twoPi * static_cast<double> (slot.capacitance)));
+
+    if (fc < 1.0f)
+        return 1.0f;
+
+    return std::min (fc, ceiling);
+}
 
 /** Rational stand-in for tan (x), accurate over the slot's cut-off range. */
-float rationalTan (double x) noexcept;
+inline float rationalTan (double x) noexcept
+{
+    const double x2 = x * x;
+    const double numerator = ((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0;
+    const double denominator = ((28.0 * x2 - 3150.0) * x2 + 62370.0) * x2 - 135135.0;
+    return static_cast<float> (x * numerator / denominator);
+}
 
 /** The slot's integrator gain for sweep law k at rate R. */
-float stageGain (const PhaserStage& slot, float k, double R) noexcept;
+inline float stageGain (const PhaserStage& slot, float k, double R) noexcept
+{
+    const float fc = stageCutoff (slot, k, frequencyCeiling (R));
+    return rationalTan (static_cast<double> (fc) * pi / R);
+}
 } // namespace StageFilterDesign

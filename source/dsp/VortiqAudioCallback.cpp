@@ -9,6 +9,14 @@ int dryDelaySize (double R) noexcept
 {
     return static_cast<int> (10.0 * R * 0.001);
 }
+
+// Hosts and fuzzers may hand over anything; the engine indexes tables with these values.
+float inUnitRange (float v, float fallback) noexcept
+{
+    return std::isnan (v) ? fallback : juce::jlimit (0.0f, 1.0f, v);
+}
+
+constexpr double hqSwitchFadeSeconds = 0.005;
 } // namespace
 
 void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
@@ -35,8 +43,12 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
         values[static_cast<size_t> (parameter->getParameterIndex())] = useCurrentValues ? parameter->getValue()
                                                                                         : parameter->getDefaultValue();
 
+    hqSwitchFade.prepare (juce::roundToInt (hqSwitchFadeSeconds * sampleRate));
+    heardSinceSetUp = false;
+
     prepareEngine (sampleRate * (hqActive ? 2.0 : 1.0));
     updateEngineFromParameters();
+    followHqSwitch();
     reset();
 
     // Only values that really change are announced: a host handed its own value back reads it,
@@ -87,18 +99,61 @@ void VortiqAudioProcessor::prepareEngine (double R) noexcept
     for (auto* smoother : { &powerSmoother, &mixSmoother })
     {
         smoother->setPole (a);
-        smoother->current = 0.0f;
+        smoother->restartFrom (0.0f);
     }
+
+    wetGains.setPole (StageFilterDesign::smoothingPole (R));
+    wetGains.input.jumpOnNextSettle();
+    wetGains.output.jumpOnNextSettle();
 }
 
-namespace
+void VortiqAudioProcessor::switchOversampling() noexcept
 {
-// Hosts and fuzzers may hand over anything; the engine indexes tables with these values.
-float inUnitRange (float v, float fallback) noexcept
-{
-    return std::isnan (v) ? fallback : juce::jlimit (0.0f, 1.0f, v);
+    hqActive = ! hqActive;
+    oversampler->reset();
+
+    const double R = lastSampleRate * (hqActive ? 2.0 : 1.0);
+    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
+    for (size_t c = 0; c < channels.size(); ++c)
+    {
+        lines[c]->setSize (dryDelaySize (R));
+        channels[c].retune (R, feedbackTableFor (R));
+    }
+    wetGains.setPole (StageFilterDesign::smoothingPole (R));
+    applyParameters();
+
+    // Switched on, the oversampler's filters and the dry line start empty: the output stays
+    // silent until the signal has passed through both filters completely.
+    const int silence = hqActive ? static_cast<int> (std::ceil (2.0f * oversampler->getLatencyInSamples())) : 0;
+    hqSwitchFade.fadeIn (silence);
 }
-} // namespace
+
+void VortiqAudioProcessor::followHqSwitch() noexcept
+{
+    const bool requested = engineValue (*hqParam) != 0.0f;
+
+    if (requested == hqActive)
+    {
+        if (hqSwitchFade.isFadingOut())
+            hqSwitchFade.fadeIn (0);
+        return;
+    }
+
+    // Until the first block after a set-up nothing has been heard, so the switch needs no fade
+    // and sets the engine up afresh, as the set-up does.
+    if (! heardSinceSetUp)
+    {
+        hqActive = requested;
+        oversampler->reset();
+        prepareEngine (lastSampleRate * (hqActive ? 2.0 : 1.0));
+        applyParameters();
+        return;
+    }
+
+    hqSwitchFade.fadeOut();
+    if (hqSwitchFade.isSilent())
+        switchOversampling();
+}
 
 float VortiqAudioProcessor::engineValue (const HV_NewFloatParameter& parameter) const noexcept
 {
@@ -107,19 +162,14 @@ float VortiqAudioProcessor::engineValue (const HV_NewFloatParameter& parameter) 
 
 void VortiqAudioProcessor::updateEngineFromParameters() noexcept
 {
-    const bool hqRequested = engineValue (*hqParam) != 0.0f;
-    if (hqRequested != hqActive)
-    {
-        hqActive = hqRequested;
-        oversampler->reset();
-        prepareEngine (lastSampleRate * (hqActive ? 2.0 : 1.0));
-    }
+    powerSmoother.setTarget (inUnitRange (powerTarget, powerParam->getDefaultValue()));
 
-    powerSmoother.target = inUnitRange (powerTarget, powerParam->getDefaultValue());
+    if (parametersChanged.exchange (false))
+        applyParameters();
+}
 
-    if (! parametersChanged.exchange (false))
-        return;
-
+void VortiqAudioProcessor::applyParameters() noexcept
+{
     syncActive = engineValue (*syncParam) > 0.5f;
 
     const float v = engineValue (*speedParam);
@@ -140,8 +190,10 @@ void VortiqAudioProcessor::updateEngineFromParameters() noexcept
 
     inputGain = juce::Decibels::decibelsToGain (inputGainParam->range.convertFrom0to1 (engineValue (*inputGainParam)));
     outputGain = juce::Decibels::decibelsToGain (outputGainParam->range.convertFrom0to1 (engineValue (*outputGainParam)));
+    wetGains.input.setTarget (inputGain);
+    wetGains.output.setTarget (outputGain);
 
-    mixSmoother.target = engineValue (*mixParam);
+    mixSmoother.setTarget (engineValue (*mixParam));
 }
 
 void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -179,6 +231,22 @@ void VortiqAudioProcessor::processChunk (float* const* channelData, int numProce
 {
     updateEngineFromParameters();
 
+    // An HQ switch waits for the fade to reach silence, which may fall inside the block.
+    for (int done = 0; done < numSamples;)
+    {
+        followHqSwitch();
+
+        const int n = juce::jmin (numSamples - done, hqSwitchFade.samplesUntilSilent());
+        float* segment[2] = { channelData[0] + done, numProcessed > 1 ? channelData[1] + done : nullptr };
+        processSegment (segment, numProcessed, n);
+        hqSwitchFade.apply (segment, numProcessed, n);
+        heardSinceSetUp = true;
+        done += n;
+    }
+}
+
+void VortiqAudioProcessor::processSegment (float* const* channelData, int numProcessed, int numSamples) noexcept
+{
     for (int c = 0; c < numProcessed; ++c)
         dryBuffer.copyFrom (c, 0, channelData[c], numSamples);
 
@@ -188,10 +256,13 @@ void VortiqAudioProcessor::processChunk (float* const* channelData, int numProce
 
 void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept
 {
-    if (! hqActive && mixSmoother.isAtRest() && powerSmoother.isAtRest())
+    const bool mixAtRest = mixSmoother.settle();
+    const bool powerAtRest = powerSmoother.settle();
+
+    if (! hqActive && mixAtRest && powerAtRest)
     {
-        const float m = mixSmoother.current;
-        const float p = powerSmoother.current;
+        const float m = mixSmoother.value();
+        const float p = powerSmoother.value();
 
         for (int c = 0; c < numProcessed; ++c)
         {
@@ -242,9 +313,9 @@ void VortiqAudioProcessor::processChannels (juce::dsp::AudioBlock<float> block) 
     const auto numSamples = static_cast<int> (block.getNumSamples());
 
     if (block.getNumChannels() > 1)
-        PhaserChannel::processPair (channels[0], channels[1], block.getChannelPointer (0), block.getChannelPointer (1), numSamples, inputGain, outputGain);
+        PhaserChannel::processPair (channels[0], channels[1], block.getChannelPointer (0), block.getChannelPointer (1), numSamples, wetGains);
     else
-        channels[0].process (block.getChannelPointer (0), numSamples, inputGain, outputGain);
+        channels[0].process (block.getChannelPointer (0), numSamples, wetGains);
 }
 
 void VortiqAudioProcessor::processWet (juce::dsp::AudioBlock<float> block) noexcept

@@ -5,8 +5,10 @@
 #include "dsp/DiodeClipperTable.h"
 #include "dsp/DryDelayLine.h"
 #include "dsp/PhaserChannel.h"
+#include "dsp/SwitchFade.h"
 #include "dsp/TempoDivisions.h"
-#include "dsp/ValueSmoother.h"
+#include "dsp/ValueGlide.h"
+#include "dsp/WetGains.h"
 #include "newsfeed/HV_NewsfeedProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -82,8 +84,10 @@ public:
     float inputGain = 1.0f;
     float outputGain = 1.0f;
     float powerTarget = 0.0f;
-    ValueSmoother powerSmoother;
-    ValueSmoother mixSmoother;
+    ValueGlide powerSmoother{ ValueGlide::Landing::whereStalled };
+    ValueGlide mixSmoother{ ValueGlide::Landing::whereStalled };
+    /** inputGain and outputGain as the wet path applies them, gliding towards those values. */
+    WetGains wetGains;
 
     juce::AudioBuffer<float> dryBuffer;
     DryDelayLine dryDelayLeft, dryDelayRight;
@@ -118,6 +122,10 @@ private:
     float engineValue (const HV_NewFloatParameter& parameter) const noexcept;
     void processChannels (juce::dsp::AudioBlock<float> block) noexcept;
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;
+    void processSegment (float* const* channelData, int numProcessed, int numSamples) noexcept;
+    void applyParameters() noexcept;
+    void followHqSwitch() noexcept;
+    void switchOversampling() noexcept;
     void blend (float* const* channelData, int numProcessed, int numSamples) noexcept;
     void updateLatency() noexcept;
     const DiodeClipperTable& feedbackTableFor (double R) const noexcept;
@@ -126,6 +134,8 @@ private:
     // thread only selects a table.
     std::array<DiodeClipperTable, 2> feedbackTables;
     int preparedBlockSize = 0;
+    SwitchFade hqSwitchFade;
+    bool heardSinceSetUp = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VortiqAudioProcessor)
 };

@@ -65,7 +65,8 @@ TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
     for (const auto& c : cases)
     {
         PreparedChannel fast (c.rate, c.speed, c.feedback), literal (c.rate, c.speed, c.feedback);
-        auto a = noise (static_cast<int> (c.rate), 11, c.amplitude);
+        // Several seconds, so that a slow drift through the feedback path would show.
+        auto a = noise (static_cast<int> (5.0 * c.rate), 11, c.amplitude);
         auto b = a;
 
         for (size_t start = 0; start < a.size(); start += 256)
@@ -142,9 +143,10 @@ TEST (PhaserChannel, PairedProcessingMatchesSeparateChannels)
         auto left = noise (20000, 21, 0.6f), right = noise (20000, 22, 0.6f);
         auto expectedLeft = left, expectedRight = right;
 
+        auto gains = WetGains::held (1.5f, 0.8f);
         for (int start = 0; start < 20000; start += 500)
         {
-            PhaserChannel::processPair (pairLeft.channel, pairRight.channel, left.data() + start, right.data() + start, 500, 1.5f, 0.8f);
+            PhaserChannel::processPair (pairLeft.channel, pairRight.channel, left.data() + start, right.data() + start, 500, gains);
             soloLeft.channel.process (expectedLeft.data() + start, 500, 1.5f, 0.8f);
             soloRight.channel.process (expectedRight.data() + start, 500, 1.5f, 0.8f);
         }
