@@ -131,7 +131,7 @@ TEST_F (RenderTool, NeverRendersMoreThanADamagedFileHolds)
         { "streaminfo-without-rate.flac", flacWithStreamInfo ([] (juce::uint8* info)
                                                               { info[10] = info[11] = 0; info[12] &= 0x0f; }),
           false, "not a WAV, AIFF or FLAC file", 0 },
-        { "broadcast-chunk-claims-4-GB.wav", wavWithHugeBroadcastChunk(), false, "metadata chunk claims more bytes than the file holds", 0 },
+        { "broadcast-chunk-claims-4-GB.wav", wavWithHugeBroadcastChunk(), false, "not a WAV, AIFF or FLAC file", 0 },
     };
 
     for (const auto& c : cases)

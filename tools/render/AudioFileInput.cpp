@@ -101,10 +101,11 @@ FoundReader findReader (const std::function<std::unique_ptr<juce::InputStream>()
     }
 
     auto source = stream();
-    if (const auto field = FlacStreamInfo::findTotalSamples (*source); field.has_value() && source->setPosition (0))
+    if (auto totalSamples = FlacStreamInfo::findTotalSamples (*source); totalSamples.has_value() && source->setPosition (0))
     {
         juce::FlacAudioFormat flac;
-        return { readerFor (flac, std::make_unique<FlacStreamInfo::UnknownLengthStream> (std::move (source), field->offset)), nullptr, field->claimed };
+        std::vector<PatchedInputStream::Patch> patches{ std::move (totalSamples->hide) };
+        return { readerFor (flac, std::make_unique<PatchedInputStream> (std::move (source), std::move (patches))), nullptr, totalSamples->claimed };
     }
     return {};
 }
@@ -131,15 +132,15 @@ AudioFileInput::Opened AudioFileInput::open (const juce::File& file)
     auto probe = file.createInputStream();
     if (probe == nullptr)
         return { nullptr, "cannot read " + name, {} };
-    if (! MetadataChunks::fitInStream (*probe))
-        return { nullptr, name + " is damaged: a metadata chunk claims more bytes than the file holds", {} };
 
-    // Each format gets a fresh stream; one that can no longer be opened reads as empty.
-    auto stream = [&file]() -> std::unique_ptr<juce::InputStream>
+    // Each format gets a fresh stream, without the metadata; one that can no longer be opened
+    // reads as empty.
+    auto stream = [&file, hidden = MetadataChunks::hide (*probe)]() -> std::unique_ptr<juce::InputStream>
     {
-        if (auto s = file.createInputStream())
-            return s;
-        return std::make_unique<juce::MemoryInputStream> (nullptr, 0, false);
+        std::unique_ptr<juce::InputStream> source = file.createInputStream();
+        if (source == nullptr)
+            source = std::make_unique<juce::MemoryInputStream> (nullptr, 0, false);
+        return std::make_unique<PatchedInputStream> (std::move (source), hidden);
     };
 
     auto [reader, pcmStream, claimed] = findReader (stream);

@@ -22,7 +22,7 @@ juce::int64 skipId3Tag (juce::InputStream& stream)
 }
 } // namespace
 
-std::optional<TotalSamplesField> findTotalSamples (juce::InputStream& stream)
+std::optional<TotalSamples> findTotalSamples (juce::InputStream& stream)
 {
     const auto start = skipId3Tag (stream);
     if (! stream.setPosition (start))
@@ -43,47 +43,9 @@ std::optional<TotalSamplesField> findTotalSamples (juce::InputStream& stream)
     for (int i = 1; i < fieldSize; ++i)
         claimed = (claimed << 8) | field[i];
 
-    return TotalSamplesField{ start + 8 + 13, claimed };
+    // The first byte's high bits belong to the sample depth.
+    const char zeroed[fieldSize] = { static_cast<char> (field[0] & 0xf0), 0, 0, 0, 0 };
+    return TotalSamples{ claimed, { start + 8 + 13, juce::MemoryBlock (zeroed, fieldSize) } };
 }
 
-UnknownLengthStream::UnknownLengthStream (std::unique_ptr<juce::InputStream> s, juce::int64 offset) :
-    source (std::move (s)), fieldOffset (offset)
-{
-}
-
-juce::int64 UnknownLengthStream::getTotalLength()
-{
-    return source->getTotalLength();
-}
-
-bool UnknownLengthStream::isExhausted()
-{
-    return source->isExhausted();
-}
-
-int UnknownLengthStream::read (void* destBuffer, int maxBytesToRead)
-{
-    const auto start = source->getPosition();
-    const int numRead = source->read (destBuffer, maxBytesToRead);
-    auto* bytes = static_cast<juce::uint8*> (destBuffer);
-
-    for (auto position = juce::jmax (start, fieldOffset); position < juce::jmin (start + numRead, fieldOffset + fieldSize); ++position)
-    {
-        auto& byte = bytes[position - start];
-        // The first byte's high bits belong to the sample depth.
-        byte = position == fieldOffset ? static_cast<juce::uint8> (byte & 0xf0) : juce::uint8 (0);
-    }
-
-    return numRead;
-}
-
-juce::int64 UnknownLengthStream::getPosition()
-{
-    return source->getPosition();
-}
-
-bool UnknownLengthStream::setPosition (juce::int64 newPosition)
-{
-    return source->setPosition (newPosition);
-}
 } // namespace FlacStreamInfo

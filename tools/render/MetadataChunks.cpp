@@ -37,80 +37,88 @@ bool readHeader (juce::InputStream& stream, juce::int64 position, bool bigEndian
     return true;
 }
 
-bool wavChunksFit (juce::InputStream& stream, bool isRF64, juce::int64 end)
+PatchedInputStream::Patch renamed (juce::int64 position)
 {
+    return { position, juce::MemoryBlock ("hide", 4) };
+}
+
+// Walks to the end of the stream whatever the container claims, so that every chunk the
+// framework could reach is seen.
+std::vector<PatchedInputStream::Patch> hideInWav (juce::InputStream& stream, bool isRF64)
+{
+    std::vector<PatchedInputStream::Patch> patches;
     const auto total = stream.getTotalLength();
     juce::int64 position = 12;
     juce::int64 rf64DataSize = 0;
     ChunkHeader header;
 
-    while (position < juce::jmin (end, total) && readHeader (stream, position, false, header))
+    // The framework reads an RF64 file's first type as it looks for "ds64", and walks on from
+    // there when it is another.
+    if (isRF64 && readHeader (stream, position, false, header) && header.type != fourCC ("ds64"))
+        position = 16;
+
+    while (position < total && readHeader (stream, position, false, header))
     {
         const auto body = position + 8;
         auto size = static_cast<juce::int64> (header.size);
 
-        if (isRF64 && header.type == fourCC ("ds64") && header.size >= 28)
+        // The framework takes the 64-bit size of the audio only from a "ds64" chunk that comes first.
+        if (isRF64 && position == 12 && header.type == fourCC ("ds64") && header.size >= 28)
         {
-            // The 64-bit sizes of the whole file and of the audio chunk.
-            stream.setPosition (body);
-            end = stream.readInt64() + 8;
+            stream.setPosition (body + 8);
             rf64DataSize = stream.readInt64();
         }
-        else if (header.type == fourCC ("data") && isRF64 && rf64DataSize > 0)
+        else if (isRF64 && header.type == fourCC ("data") && rf64DataSize > 0)
         {
             size = rf64DataSize;
         }
-        else if (isOneOf (header.type, { "bext", "smpl", "inst", "cue ", "LIST" }) && size > total - body)
+        // An empty one stays: the framework would stop walking at an unknown chunk of size 0,
+        // and reads nothing from an empty metadata chunk.
+        else if (size > 0 && isOneOf (header.type, { "bext", "smpl", "inst", "INST", "cue ", "axml", "iXML", "LIST", "acid", "Trkn" }))
         {
-            return false;
+            patches.push_back (renamed (position));
         }
 
         position = body + size + (size & 1);
     }
-    return true;
+    return patches;
 }
 
-bool aiffChunksFit (juce::InputStream& stream, juce::int64 end)
+std::vector<PatchedInputStream::Patch> hideInAiff (juce::InputStream& stream)
 {
+    std::vector<PatchedInputStream::Patch> patches;
     const auto total = stream.getTotalLength();
     juce::int64 position = 12;
     ChunkHeader header;
 
-    while (position < juce::jmin (end, total) && readHeader (stream, position, true, header))
+    while (position < total && readHeader (stream, position, true, header))
     {
-        const auto body = position + 8;
-        const auto isList = isOneOf (header.type, { "MARK", "COMT" });
+        if (isOneOf (header.type, { "MARK", "COMT", "INST", "basc", "cate" }))
+            patches.push_back (renamed (position));
 
-        if ((header.type == fourCC ("INST") || isList) && header.size > total - body)
-            return false;
-
-        // Markers and comments are counted first, and each takes at least 8 bytes: a count the
-        // chunk cannot hold would have the reader make up to 65535 empty entries.
-        if (isList && (! stream.setPosition (body) || 2 + 8 * static_cast<juce::int64> (static_cast<juce::uint16> (stream.readShortBigEndian())) > header.size))
-            return false;
-
-        const auto chunkEnd = body + header.size;
+        // Aligned to an even position rather than an even size, as the framework does.
+        const auto chunkEnd = position + 8 + static_cast<juce::int64> (header.size);
         position = chunkEnd + (chunkEnd & 1);
     }
-    return true;
+    return patches;
 }
 } // namespace
 
-bool fitInStream (juce::InputStream& stream)
+std::vector<PatchedInputStream::Patch> hide (juce::InputStream& stream)
 {
     juce::uint8 header[12];
     if (! stream.setPosition (0) || stream.read (header, 12) != 12)
-        return true;
+        return {};
 
     const auto container = juce::ByteOrder::bigEndianInt (header);
     const auto form = juce::ByteOrder::bigEndianInt (header + 8);
 
     if ((container == fourCC ("RIFF") || container == fourCC ("RF64")) && form == fourCC ("WAVE"))
-        return wavChunksFit (stream, container == fourCC ("RF64"), 8 + static_cast<juce::int64> (juce::ByteOrder::littleEndianInt (header + 4)));
+        return hideInWav (stream, container == fourCC ("RF64"));
 
     if (container == fourCC ("FORM") && (form == fourCC ("AIFF") || form == fourCC ("AIFC")))
-        return aiffChunksFit (stream, 8 + static_cast<juce::int64> (juce::ByteOrder::bigEndianInt (header + 4)));
+        return hideInAiff (stream);
 
-    return true;
+    return {};
 }
 } // namespace MetadataChunks

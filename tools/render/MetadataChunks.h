@@ -1,14 +1,15 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "PatchedInputStream.h"
 
-/** The framework's WAV and AIFF readers trust the sizes of the metadata chunks they parse: they
-    allocate as much as a chunk claims (up to 4 GB), loop on a list that runs past the end of
-    the file, and make as many entries as a count claims. The audio chunk is not one of them; its size is checked against the file later. */
+/** The metadata chunks of WAV and AIFF files (markers, loops, broadcast and instrument data,
+    text), which the renderer has no use for. The framework's readers parse them trusting every
+    size and count: they allocate what a chunk claims (up to 4 GB), loop on lists that run past
+    the end of the file, make an entry for each of 65535 claimed markers, and read past the end
+    of an Apple Loops category chunk. */
 namespace MetadataChunks
 {
-/** False when a WAV or AIFF stream has a parsed metadata chunk that claims more bytes than the
-    stream holds after its header, or more entries than its bytes hold; true otherwise,
-    including for streams of other formats. */
-bool fitInStream (juce::InputStream& stream);
+/** Patches that rename every chunk the framework would parse as metadata to a type it skips,
+    walking the chunks as its WAV and AIFF readers do; none for streams of other formats. */
+std::vector<PatchedInputStream::Patch> hide (juce::InputStream& stream);
 } // namespace MetadataChunks
