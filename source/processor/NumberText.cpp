@@ -6,14 +6,10 @@ namespace
 {
 // Any exponent beyond this many digits already means 0 or infinity for a double.
 constexpr int maximumExponentDigits = 4;
-} // namespace
 
-double leadingNumber (const juce::String& text)
+// Moves past an optional sign, digits and a fraction; says whether any digit was there.
+bool skipMantissa (juce::String::CharPointerType& p)
 {
-    // The framework's reader accumulates the exponent's digits in an int without a bound,
-    // which overflows on a long run of them; such an exponent is cut to four nines first.
-    const auto start = text.getCharPointer().findEndOfWhitespace();
-    auto p = start;
     bool hasDigits = false;
 
     if (*p == '+' || *p == '-')
@@ -23,6 +19,18 @@ double leadingNumber (const juce::String& text)
     if (*p == '.')
         for (++p; p.isDigit(); ++p)
             hasDigits = true;
+
+    return hasDigits;
+}
+} // namespace
+
+double leadingNumber (const juce::String& text)
+{
+    // The framework's reader accumulates the exponent's digits in an int without a bound,
+    // which overflows on a long run of them; such an exponent is cut to four nines first.
+    const auto start = text.getCharPointer().findEndOfWhitespace();
+    auto p = start;
+    const auto hasDigits = skipMantissa (p);
 
     if (! hasDigits || (*p != 'e' && *p != 'E'))
         return text.getDoubleValue();
@@ -61,16 +69,9 @@ int leadingInt (const juce::String& text)
 
 bool isPlainNumber (const juce::String& text)
 {
-    auto p = text.trim().getCharPointer();
-    bool hasDigits = false;
-
-    if (*p == '+' || *p == '-')
-        ++p;
-    for (; p.isDigit(); ++p)
-        hasDigits = true;
-    if (*p == '.')
-        for (++p; p.isDigit(); ++p)
-            hasDigits = true;
+    const auto trimmed = text.trim();
+    auto p = trimmed.getCharPointer();
+    const auto hasDigits = skipMantissa (p);
 
     if (hasDigits && (*p == 'e' || *p == 'E'))
     {

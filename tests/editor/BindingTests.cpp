@@ -173,8 +173,13 @@ TEST_F (EditorBindings, TicksWithoutChangesRepaintNothing)
     auto& view = *counting;
     editor = std::move (counting);
     OnScreen window (*editor);
-    settle (300);
-    ASSERT_GT (view.paints, 0);
+    // The window has settled once a quarter of a second passes without a paint.
+    ASSERT_TRUE (guitest::pumpUntil ([&]
+                                     {
+                                         const auto before = view.paints;
+                                         settle (250);
+                                         return before > 0 && view.paints == before; },
+                                     5000));
 
     view.paints = 0;
     settle (500);
