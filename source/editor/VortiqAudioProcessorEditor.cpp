@@ -159,7 +159,7 @@ void VortiqAudioProcessorEditor::buildPresetMenu()
 
 void VortiqAudioProcessorEditor::buildPresetBar()
 {
-    struct Spec
+    struct BarButton
     {
         std::unique_ptr<HV_TextButton>& button;
         const char* name;
@@ -167,7 +167,7 @@ void VortiqAudioProcessorEditor::buildPresetBar()
         float fontHeight;
     };
 
-    const Spec buttons[] = {
+    const BarButton buttons[] = {
         { prevButton, "prevButton", juce::String::charToString (0xf0d9), 18.0f },
         { nextButton, "nextButton", juce::String::charToString (0xf0da), 18.0f },
         { saveButton, "saveButton", juce::String::charToString (0xf0c7), 14.0f },
@@ -177,15 +177,15 @@ void VortiqAudioProcessorEditor::buildPresetBar()
         { hqButton, "hqButton", "HQ", 12.0f },
     };
 
-    for (const auto& spec : buttons)
+    for (const auto& entry : buttons)
     {
-        spec.button = std::make_unique<HV_TextButton> (foregroundColour, foregroundColour);
-        addAndMakeVisible (*spec.button);
-        spec.button->setName (spec.name);
-        spec.button->setButtonText (spec.text);
-        spec.button->textButtonLookAndFeel->font = EmbeddedFonts::iconFont (spec.fontHeight);
-        spec.button->addListener (this);
-        spec.button->setClickingTogglesState (true);
+        entry.button = std::make_unique<HV_TextButton> (foregroundColour, foregroundColour);
+        addAndMakeVisible (*entry.button);
+        entry.button->setName (entry.name);
+        entry.button->setButtonText (entry.text);
+        entry.button->textButtonLookAndFeel->font = EmbeddedFonts::iconFont (entry.fontHeight);
+        entry.button->addListener (this);
+        entry.button->setClickingTogglesState (true);
     }
 
     hqButton->textButtonLookAndFeel->font = EmbeddedFonts::boldFont (12.0f);
