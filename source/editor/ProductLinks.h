@@ -16,8 +16,4 @@ struct ProductLinks
 
     juce::String author = "the Halvane team";
     juce::String webAddress = "halvane.example";
-
-    /** Only web links leave the plug-in: anything but http and https is refused, so a link
-        can never start a program or open a local file. */
-    static bool isWebLink (const juce::String& link);
 };

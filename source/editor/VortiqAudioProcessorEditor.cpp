@@ -2,6 +2,7 @@
 
 #include "components/EmbeddedArtwork.h"
 #include "components/EmbeddedFonts.h"
+#include "newsfeed/UrlRules.h"
 
 #include <cmath>
 
@@ -216,7 +217,7 @@ void VortiqAudioProcessorEditor::buildNewsComponent()
     newsComponent->setName ("newsComponent");
     newsComponent->setVisible (processor.newsFeed.newsEnabled);
     newsComponent->openLink = [this] (const juce::String& link)
-    { dialogs->openInBrowser (juce::URL::createWithoutParsing (link)); };
+    { openLink (link); };
 }
 
 void VortiqAudioProcessorEditor::buildPedal()
@@ -359,6 +360,8 @@ juce::String VortiqAudioProcessorEditor::versionLine()
 
 void VortiqAudioProcessorEditor::openLink (const juce::String& link)
 {
-    if (ProductLinks::isWebLink (link))
-        dialogs->openInBrowser (juce::URL (link));
+    const auto safeLink = UrlRules::linkForBrowser (link);
+
+    if (safeLink.isNotEmpty())
+        dialogs->openInBrowser (juce::URL::createWithoutParsing (safeLink));
 }

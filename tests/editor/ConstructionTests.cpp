@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 
 #include "components/EmbeddedArtwork.h"
+#include "newsfeed/UrlRules.h"
 
 namespace editortest
 {
@@ -75,7 +76,7 @@ TEST_F (EditorConstruction, LinksOpenOnlyWhenTheyAreWebLinks)
     };
 
     for (const auto& c : { Case{ "https://halvane.example/x", true }, Case{ "http://halvane.example", true }, Case{ "HTTPS://halvane.example", true }, Case{ "file:///etc/passwd", false }, Case{ "javascript:alert(1)", false }, Case{ "/usr/bin/xterm", false }, Case{ "ftp://halvane.example", false }, Case{ "https:halvane.example", false }, Case{ "", false } })
-        EXPECT_EQ (ProductLinks::isWebLink (c.link), c.opens) << c.link;
+        EXPECT_EQ (UrlRules::linkForBrowser (c.link).isNotEmpty(), c.opens) << c.link;
 
     createProcessor();
     ProductLinks links;
