@@ -188,12 +188,22 @@ fi
 
 # --- 5. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
 
-click_at 60 24
-at 60 251
-sleep 0.8
-click_at 273 307
+# A loaded machine may open the sub-menu after the click meant for it; the gesture is then
+# repeated, as a user would, and the size is checked below either way.
+for attempt in 1 2 3; do
+    click_at 60 24
+    at 60 251
+    sleep 1.2
+    click_at 273 307
+    for i in $(seq 30); do
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        [ "$WIDTH" -gt 900 ] && break 2
+        sleep 0.1
+    done
+    xdotool key Escape
+    click_at 600 450
+done
 editor_size=(1050 810)
-sleep 0.5
 screen big
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "$mode" = vst3 ]; then
