@@ -11,5 +11,7 @@ constexpr uint32_t inputLeft = 9;
 constexpr uint32_t inputRight = 10;
 constexpr uint32_t outputLeft = 11;
 constexpr uint32_t outputRight = 12;
-constexpr uint32_t count = 13;
+constexpr uint32_t control = 13; // atom messages from the user interface
+constexpr uint32_t notify = 14;  // atom messages to the user interface
+constexpr uint32_t count = 15;
 } // namespace Lv2Ports

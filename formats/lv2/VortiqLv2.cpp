@@ -3,6 +3,9 @@
 
 #include "Lv2Ports.h"
 #include "Lv2StateInput.h"
+#include "Lv2UiLink.h"
+#include "Lv2Uris.h"
+#include "ProcessorExtras.h"
 
 #include "processor/VortiqAudioProcessor.h"
 
@@ -16,7 +19,6 @@
 
 namespace
 {
-constexpr const char* stateKeyUri = VORTIQ_LV2_URI "#state";
 constexpr const char* chunkTypeUri = "http://lv2plug.in/ns/ext/atom#Chunk";
 
 // Longer host blocks are processed in pieces of this size, so run() never allocates.
@@ -25,13 +27,15 @@ constexpr int maximumBlockSize = 4096;
 struct Lv2Instance
 {
     Lv2Instance (double rate, const LV2_URID_Map* map) :
-        sampleRate (rate)
+        sampleRate (rate),
+        uiLink (map)
     {
         if (map != nullptr)
         {
-            stateKey = map->map (map->handle, stateKeyUri);
+            stateKey = map->map (map->handle, Lv2Uris::stateKey);
             chunkType = map->map (map->handle, chunkTypeUri);
         }
+        uiLink.replace (ProcessorExtras::extrasOf (processor));
     }
 
     void applyControlPorts()
@@ -51,6 +55,7 @@ struct Lv2Instance
     void run (uint32_t numSamples)
     {
         applyControlPorts();
+        uiLink.run();
 
         const int numChannels = 2;
         const float* inputs[] = { audioIn[0], audioIn[1] };
@@ -84,6 +89,7 @@ struct Lv2Instance
     float* latencyOut = nullptr;
     const float* audioIn[2]{};
     float* audioOut[2]{};
+    Lv2UiLink uiLink;
     LV2_URID stateKey = 0;
     LV2_URID chunkType = 0;
 };
@@ -113,6 +119,10 @@ void connectPort (LV2_Handle handle, uint32_t port, void* data)
         instance.audioIn[port - Lv2Ports::inputLeft] = static_cast<const float*> (data);
     else if (port == Lv2Ports::outputLeft || port == Lv2Ports::outputRight)
         instance.audioOut[port - Lv2Ports::outputLeft] = static_cast<float*> (data);
+    else if (port == Lv2Ports::control)
+        instance.uiLink.connectControl (data);
+    else if (port == Lv2Ports::notify)
+        instance.uiLink.connectNotify (data);
 }
 
 void activate (LV2_Handle handle)
@@ -145,6 +155,8 @@ LV2_State_Status saveState (LV2_Handle handle, LV2_State_Store_Function store, L
     if (instance.stateKey == 0)
         return LV2_STATE_ERR_NO_FEATURE;
 
+    // The editor's name and size go into the same blob as in the other formats.
+    ProcessorExtras::apply (instance.uiLink.current(), instance.processor);
     juce::MemoryBlock blob;
     instance.processor.getStateInformation (blob);
     return store (stateHandle, instance.stateKey, blob.getData(), blob.getSize(), instance.chunkType, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
@@ -160,7 +172,12 @@ LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function re
     if (! chunk.has_value())
         return LV2_STATE_ERR_NO_PROPERTY;
 
+    // The restored name and size land on top of the extras the user interface last sent.
+    ProcessorExtras::apply (instance.uiLink.current(), instance.processor);
     instance.processor.setStateInformation (chunk->data, chunk->size);
+    instance.uiLink.replace (ProcessorExtras::extrasOf (instance.processor));
+    // The host's port values stay the ones in force, restored or not.
+    instance.lastPortValues.fill (std::numeric_limits<float>::quiet_NaN());
     return LV2_STATE_SUCCESS;
 }
 

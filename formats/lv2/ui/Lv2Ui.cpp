@@ -1,0 +1,208 @@
+#include "Lv2Ui.h"
+
+#include "Lv2Ports.h"
+#include "ProcessorExtras.h"
+
+#include <cmath>
+
+Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void* parentWindow) :
+    host (hostFunctions),
+    urids (map)
+{
+    lv2_atom_forge_init (&forge, const_cast<LV2_URID_Map*> (&map));
+
+    for (int i = 0; i < (int)Lv2Ports::numParameters; ++i)
+    {
+        portValues[(size_t)i] = parameter (i).getValue();
+        parameter (i).addListener (this);
+    }
+    sentExtras = ProcessorExtras::extrasOf (processor);
+
+    holder.setOpaque (true);
+    holder.setSize (processor.editorWidth, processor.editorHeight);
+    holder.addToDesktop (0, parentWindow);
+    holder.setVisible (true);
+    tellHostSize();
+
+    requestExtras();
+}
+
+Lv2Ui::~Lv2Ui()
+{
+    for (int i = 0; i < (int)Lv2Ports::numParameters; ++i)
+        parameter (i).removeListener (this);
+
+    if (editor != nullptr)
+        editor->removeComponentListener (this);
+    editor.reset();
+}
+
+void* Lv2Ui::getWidget()
+{
+    return holder.getWindowHandle();
+}
+
+HV_NewFloatParameter& Lv2Ui::parameter (int index) const
+{
+    return *static_cast<HV_NewFloatParameter*> (processor.getParameters()[index]);
+}
+
+void Lv2Ui::portEvent (uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer)
+{
+    if (buffer == nullptr)
+        return;
+
+    if (format == 0 && port < Lv2Ports::numParameters && bufferSize == sizeof (float))
+    {
+        const auto value = *static_cast<const float*> (buffer);
+        if (! std::isfinite (value))
+            return;
+
+        // Taken in quietly: the host already has the value, and the editor's timer shows it.
+        auto& p = parameter ((int)port);
+        p.setValue (p.range.convertTo0to1 (p.range.getRange().clipValue (value)));
+        portValues[port] = p.getValue();
+        return;
+    }
+
+    if (format != urids.eventTransfer || port != Lv2Ports::notify || bufferSize < sizeof (LV2_Atom))
+        return;
+
+    const auto* atom = static_cast<const LV2_Atom*> (buffer);
+    if (atom->size > bufferSize - sizeof (LV2_Atom))
+        return;
+
+    if (const auto extras = UiMessages::read (atom, urids))
+    {
+        ProcessorExtras::apply (*extras, processor);
+        sentExtras = ProcessorExtras::extrasOf (processor);
+        // The editor reads name, mark, size and locks when it is made, so it is made afresh.
+        openEditor();
+    }
+}
+
+void Lv2Ui::idle()
+{
+    messageLoop->dispatchPending();
+
+    if (editor == nullptr)
+    {
+        if (++idleCallsWaiting >= idleCallsBeforeOpeningAnyway)
+            openEditor();
+        return;
+    }
+
+    sendChangedParameters();
+    sendChangedExtras();
+}
+
+void Lv2Ui::openEditor()
+{
+    if (editor != nullptr)
+    {
+        editor->removeComponentListener (this);
+        editor.reset();
+    }
+
+    editor.reset (processor.createEditorIfNeeded());
+    if (editor == nullptr)
+        return;
+
+    holder.addAndMakeVisible (*editor);
+    editor->setTopLeftPosition (0, 0);
+    editor->addComponentListener (this);
+    holder.setSize (editor->getWidth(), editor->getHeight());
+    tellHostSize();
+}
+
+void Lv2Ui::resize (int width, int height)
+{
+    if (editor == nullptr)
+        return;
+
+    const juce::ScopedValueSetter<bool> hostResizing (hostIsResizing, true);
+    editor->setBoundsConstrained ({ 0, 0, width, height });
+    holder.setSize (editor->getWidth(), editor->getHeight());
+
+    // The host learns the size the editor's ratio and limits allow.
+    if (editor->getWidth() != width || editor->getHeight() != height)
+        tellHostSize();
+}
+
+void Lv2Ui::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+{
+    if (! wasResized || hostIsResizing || editor == nullptr)
+        return;
+
+    holder.setSize (editor->getWidth(), editor->getHeight());
+    tellHostSize();
+}
+
+void Lv2Ui::tellHostSize()
+{
+    if (host.resize != nullptr && host.resize->ui_resize != nullptr)
+        host.resize->ui_resize (host.resize->handle, holder.getWidth(), holder.getHeight());
+}
+
+void Lv2Ui::parameterValueChanged (int index, float newValue)
+{
+    if (juce::isPositiveAndBelow (index, (int)Lv2Ports::numParameters))
+        writeParameter (index, newValue);
+}
+
+void Lv2Ui::parameterGestureChanged (int index, bool gestureIsStarting)
+{
+    if (! juce::isPositiveAndBelow (index, (int)Lv2Ports::numParameters))
+        return;
+
+    // The last value of a drag reaches the host before the drag ends.
+    if (! gestureIsStarting)
+        sendChangedParameters();
+
+    if (host.touch != nullptr && host.touch->touch != nullptr)
+        host.touch->touch (host.touch->handle, (uint32_t)index, gestureIsStarting);
+}
+
+void Lv2Ui::writeParameter (int index, float normalisedValue)
+{
+    portValues[(size_t)index] = normalisedValue;
+    const float value = parameter (index).range.convertFrom0to1 (normalisedValue);
+    host.write (host.controller, (uint32_t)index, sizeof (float), 0, &value);
+}
+
+// Preset loads set the parameters without telling listeners; what differs from the ports
+// goes out here.
+void Lv2Ui::sendChangedParameters()
+{
+    for (int i = 0; i < (int)Lv2Ports::numParameters; ++i)
+        if (parameter (i).getValue() != portValues[(size_t)i])
+            writeParameter (i, parameter (i).getValue());
+}
+
+void Lv2Ui::sendChangedExtras()
+{
+    const auto extras = ProcessorExtras::extrasOf (processor);
+    if (extras == sentExtras)
+        return;
+
+    alignas (LV2_Atom) std::array<uint8_t, 2048> buffer;
+    lv2_atom_forge_set_buffer (&forge, buffer.data(), buffer.size());
+    if (UiMessages::write (forge, urids, extras))
+    {
+        sendAtom (*reinterpret_cast<const LV2_Atom*> (buffer.data()));
+        sentExtras = extras;
+    }
+}
+
+void Lv2Ui::requestExtras()
+{
+    alignas (LV2_Atom) std::array<uint8_t, 64> buffer;
+    lv2_atom_forge_set_buffer (&forge, buffer.data(), buffer.size());
+    if (UiMessages::writeRequest (forge, urids))
+        sendAtom (*reinterpret_cast<const LV2_Atom*> (buffer.data()));
+}
+
+void Lv2Ui::sendAtom (const LV2_Atom& atom)
+{
+    host.write (host.controller, Lv2Ports::control, (uint32_t)(sizeof (LV2_Atom) + atom.size), urids.eventTransfer, &atom);
+}
