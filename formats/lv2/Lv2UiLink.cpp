@@ -1,6 +1,5 @@
 #include "Lv2UiLink.h"
 
-
 Lv2UiLink::Lv2UiLink (const LV2_URID_Map* map)
 {
     if (map == nullptr)

@@ -16,8 +16,14 @@ public:
     /** Without the host's URID map the ports stay silent. */
     explicit Lv2UiLink (const LV2_URID_Map* map);
 
-    void connectControl (const void* data) noexcept { control = static_cast<const LV2_Atom_Sequence*> (data); }
-    void connectNotify (void* data) noexcept { notify = static_cast<LV2_Atom_Sequence*> (data); }
+    void connectControl (const void* data) noexcept
+    {
+        control = static_cast<const LV2_Atom_Sequence*> (data);
+    }
+    void connectNotify (void* data) noexcept
+    {
+        notify = static_cast<LV2_Atom_Sequence*> (data);
+    }
 
     /** Audio thread, once per run(). */
     void run() noexcept;

@@ -10,7 +10,6 @@ constexpr const char* stateKey = VORTIQ_LV2_URI "#state";
 
 // The editor's extras on the atom ports.
 constexpr const char* extrasType = VORTIQ_LV2_URI "#UiExtras";
-constexpr const char* requestType = VORTIQ_LV2_URI "#UiExtrasRequest";
 constexpr const char* presetName = VORTIQ_LV2_URI "#presetName";
 constexpr const char* presetIndex = VORTIQ_LV2_URI "#presetIndex";
 constexpr const char* presetModified = VORTIQ_LV2_URI "#presetModified";

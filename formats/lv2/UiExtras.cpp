@@ -2,22 +2,20 @@
 
 #include "Lv2Uris.h"
 
+#include <lv2/patch/patch.h>
+
 #include <algorithm>
 #include <cstring>
 
 bool UiExtras::operator== (const UiExtras& other) const noexcept
 {
-    return std::strcmp (presetName.data(), other.presetName.data()) == 0
-           && presetIndex == other.presetIndex
-           && presetModified == other.presetModified
-           && editorWidth == other.editorWidth
-           && editorHeight == other.editorHeight
-           && locks == other.locks;
+    return std::strcmp (presetName.data(), other.presetName.data()) == 0 && presetIndex == other.presetIndex && presetModified == other.presetModified && editorWidth == other.editorWidth && editorHeight == other.editorHeight && locks == other.locks;
 }
 
 UiMessageUrids::UiMessageUrids (const LV2_URID_Map& map)
 {
-    const auto id = [&map] (const char* uri) { return map.map (map.handle, uri); };
+    const auto id = [&map] (const char* uri)
+    { return map.map (map.handle, uri); };
 
     atomObject = id (LV2_ATOM__Object);
     atomString = id (LV2_ATOM__String);
@@ -28,7 +26,8 @@ UiMessageUrids::UiMessageUrids (const LV2_URID_Map& map)
     atomSequence = id (LV2_ATOM__Sequence);
     eventTransfer = id (LV2_ATOM__eventTransfer);
     extrasType = id (Lv2Uris::extrasType);
-    requestType = id (Lv2Uris::requestType);
+    // Asking for a plug-in's properties is the common LV2 request, hosts send it too.
+    requestType = id (LV2_PATCH__Get);
     presetName = id (Lv2Uris::presetName);
     presetIndex = id (Lv2Uris::presetIndex);
     presetModified = id (Lv2Uris::presetModified);
@@ -100,19 +99,7 @@ bool write (LV2_Atom_Forge& forge, const UiMessageUrids& u, const UiExtras& extr
         return false;
 
     const auto nameBytes = static_cast<uint32_t> (std::strlen (extras.presetName.data()));
-    const bool written = lv2_atom_forge_key (&forge, u.presetName) != 0
-                         && lv2_atom_forge_string (&forge, extras.presetName.data(), nameBytes) != 0
-                         && lv2_atom_forge_key (&forge, u.presetIndex) != 0
-                         && lv2_atom_forge_float (&forge, extras.presetIndex) != 0
-                         && lv2_atom_forge_key (&forge, u.presetModified) != 0
-                         && lv2_atom_forge_bool (&forge, extras.presetModified) != 0
-                         && lv2_atom_forge_key (&forge, u.editorWidth) != 0
-                         && lv2_atom_forge_int (&forge, extras.editorWidth) != 0
-                         && lv2_atom_forge_key (&forge, u.editorHeight) != 0
-                         && lv2_atom_forge_int (&forge, extras.editorHeight) != 0
-                         && lv2_atom_forge_key (&forge, u.locks) != 0
-                         && lv2_atom_forge_atom (&forge, static_cast<uint32_t> (extras.locks.size()), u.atomChunk) != 0
-                         && lv2_atom_forge_write (&forge, extras.locks.data(), static_cast<uint32_t> (extras.locks.size())) != 0;
+    const bool written = lv2_atom_forge_key (&forge, u.presetName) != 0 && lv2_atom_forge_string (&forge, extras.presetName.data(), nameBytes) != 0 && lv2_atom_forge_key (&forge, u.presetIndex) != 0 && lv2_atom_forge_float (&forge, extras.presetIndex) != 0 && lv2_atom_forge_key (&forge, u.presetModified) != 0 && lv2_atom_forge_bool (&forge, extras.presetModified) != 0 && lv2_atom_forge_key (&forge, u.editorWidth) != 0 && lv2_atom_forge_int (&forge, extras.editorWidth) != 0 && lv2_atom_forge_key (&forge, u.editorHeight) != 0 && lv2_atom_forge_int (&forge, extras.editorHeight) != 0 && lv2_atom_forge_key (&forge, u.locks) != 0 && lv2_atom_forge_atom (&forge, static_cast<uint32_t> (extras.locks.size()), u.atomChunk) != 0 && lv2_atom_forge_write (&forge, extras.locks.data(), static_cast<uint32_t> (extras.locks.size())) != 0;
     lv2_atom_forge_pop (&forge, &frame);
     return written;
 }
@@ -169,7 +156,6 @@ std::optional<UiExtras> read (const LV2_Atom* atom, const UiMessageUrids& u)
 
 bool isRequest (const LV2_Atom* atom, const UiMessageUrids& u)
 {
-    return atom != nullptr && atom->type == u.atomObject && atom->size >= sizeof (LV2_Atom_Object_Body)
-           && reinterpret_cast<const LV2_Atom_Object*> (atom)->body.otype == u.requestType;
+    return atom != nullptr && atom->type == u.atomObject && atom->size >= sizeof (LV2_Atom_Object_Body) && reinterpret_cast<const LV2_Atom_Object*> (atom)->body.otype == u.requestType;
 }
 } // namespace UiMessages

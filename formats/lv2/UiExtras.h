@@ -23,7 +23,10 @@ struct UiExtras
     std::array<uint8_t, 100> locks{};
 
     bool operator== (const UiExtras& other) const noexcept;
-    bool operator!= (const UiExtras& other) const noexcept { return ! (*this == other); }
+    bool operator!= (const UiExtras& other) const noexcept
+    {
+        return ! (*this == other);
+    }
 };
 
 /** The URIDs of the messages on the atom ports. */

@@ -3,7 +3,9 @@
 namespace halvane
 {
 HV_SettingsDocumentWindow::HV_SettingsDocumentWindow() :
-    juce::DocumentWindow ("Settings", juce::Colour (0xff808080), juce::DocumentWindow::closeButton, true)
+    // On the desktop only once opened: an X11 host without a window manager otherwise shows
+    // the hidden window as a grey square over its own controls.
+    juce::DocumentWindow ("Settings", juce::Colour (0xff808080), juce::DocumentWindow::closeButton, false)
 {
     setUsingNativeTitleBar (true);
     setVisible (false);

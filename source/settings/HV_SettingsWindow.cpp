@@ -16,6 +16,8 @@ HV_SettingsWindow::~HV_SettingsWindow()
 
 void HV_SettingsWindow::open()
 {
+    if (! documentWindow.isOnDesktop())
+        documentWindow.addToDesktop();
     documentWindow.setAlwaysOnTop (true);
     documentWindow.setContentNonOwned (&panel, true);
     documentWindow.centreAroundComponent (owner, panel.getWidth(), panel.getHeight());

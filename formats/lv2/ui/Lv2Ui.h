@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UiExtras.h"
 #include "HostDrivenMessageLoop.h"
+#include "UiExtras.h"
 #include "processor/VortiqAudioProcessor.h"
 
 #include <lv2/ui/ui.h>
