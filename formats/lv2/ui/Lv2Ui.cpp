@@ -144,9 +144,11 @@ void Lv2Ui::tellHostSize()
         host.resize->ui_resize (host.resize->handle, holder.getWidth(), holder.getHeight());
 }
 
+// The editor also re-sends values it merely shows (a knob built at its value); the host hears
+// only real changes.
 void Lv2Ui::parameterValueChanged (int index, float newValue)
 {
-    if (juce::isPositiveAndBelow (index, (int)Lv2Ports::numParameters))
+    if (juce::isPositiveAndBelow (index, (int)Lv2Ports::numParameters) && newValue != portValues[(size_t)index])
         writeParameter (index, newValue);
 }
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "Lv2TestMessages.h"
+
+#include <lv2/core/lv2.h>
+#include <lv2/ui/ui.h>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+/** A small LV2 host over the built bundle, as hosts that keep the user interface apart from
+    the instance work: the two binaries are loaded on their own, the user interface gets no
+    access to the instance, and everything between them passes through the host's ports. The
+    instance runs on an audio thread of its own; the user interface lives in an X11 window. */
+class Lv2TestHost
+{
+public:
+    explicit Lv2TestHost (const std::string& bundlePath);
+    ~Lv2TestHost();
+
+    // The instance.
+    void startAudio();
+    void stopAudio();
+    void destroyInstance();
+    bool hasInstance() const
+    {
+        return instance != nullptr;
+    }
+    long runs() const
+    {
+        return runCount.load();
+    }
+    /** Restores a state blob through the state interface, as a host loading a project. */
+    bool restoreState (const void* blob, size_t size);
+
+    // The user interface.
+    bool openUi();
+    void closeUi();
+    /** One idle call, with the instance's messages and the port values delivered first. */
+    void idleUi();
+    void idleUiFor (int calls);
+    void requestUiSize (int width, int height);
+    int childWindowCount() const;
+
+    // What the user interface told the host.
+    int uiWidth = 0, uiHeight = 0;
+    std::vector<std::pair<uint32_t, bool>> touches;
+    std::atomic<int> atomWrites{ 0 };
+    std::atomic<int> controlWrites{ 0 };
+    float control (uint32_t port) const
+    {
+        return controls[port].load();
+    }
+
+private:
+    static void write (LV2UI_Controller, uint32_t port, uint32_t size, uint32_t protocol, const void* buffer);
+    static int resize (LV2UI_Feature_Handle, int width, int height);
+    static void touch (LV2UI_Feature_Handle, uint32_t port, bool grabbed);
+    void audioLoop();
+
+    std::string bundle;
+    UridMap map;
+    UiMessageUrids urids{ map.feature };
+    void* dspLibrary = nullptr;
+    void* uiLibrary = nullptr;
+    const LV2_Descriptor* descriptor = nullptr;
+    const LV2UI_Descriptor* uiDescriptor = nullptr;
+    LV2_Handle instance = nullptr;
+    LV2UI_Handle ui = nullptr;
+    LV2UI_Widget widget = nullptr;
+
+    std::atomic<float> controls[8];
+    float runControls[8]{};
+    float latency = 0.0f;
+    std::vector<float> audio[4];
+    Lv2TestMessages::Sequence controlPort, notifyPort;
+
+    // Messages between the threads; the audio thread only ever tries the lock.
+    std::mutex mailbox;
+    std::vector<std::vector<uint8_t>> toInstance, toUi;
+
+    std::thread audioThread;
+    std::atomic<bool> audioRunning{ false };
+    std::atomic<long> runCount{ 0 };
+
+    // Xlib's types, kept out of this header: its macros clash with the test framework's names.
+    struct _XDisplay* display = nullptr;
+    unsigned long parent = 0;
+};

@@ -1,0 +1,90 @@
+#include "Lv2TestHost.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::MemoryBlock stateBlob (const char* presetName, int width, int height)
+{
+    juce::XmlElement element ("Vortiq_Preset");
+    element.setAttribute ("presetName", presetName);
+    element.setAttribute ("CurrentWidth", width);
+    element.setAttribute ("CurrentHeight", height);
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (element, blob);
+    return blob;
+}
+} // namespace
+
+TEST (Lv2UiLifetime, OpensAndClosesFiftyTimesWhileAudioRuns)
+{
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    ASSERT_TRUE (host.hasInstance());
+    host.startAudio();
+
+    for (int i = 0; i < 50; ++i)
+    {
+        ASSERT_TRUE (host.openUi()) << i;
+        const auto runsBefore = host.runs();
+        host.idleUiFor (10);
+        ASSERT_GT (host.runs(), runsBefore) << "the audio thread stalled while the user interface was open, " << i;
+        host.closeUi();
+        ASSERT_EQ (host.childWindowCount(), 0) << "a window outlived its user interface, " << i;
+    }
+
+    EXPECT_GE (host.atomWrites.load(), 50) << "each user interface asks the instance for the editor's extras";
+    EXPECT_EQ (host.controlWrites.load(), 0) << "opening and closing changed a parameter";
+    EXPECT_EQ (host.uiWidth, 700);
+    EXPECT_EQ (host.uiHeight, 540);
+}
+
+// The host hands the user interface no access to the instance: name and size can only have
+// come through the ports.
+TEST (Lv2UiLifetime, TheRestoredSizeReachesAUserInterfaceThroughThePorts)
+{
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    const auto blob = stateBlob ("Kept Name", 1050, 810);
+    ASSERT_TRUE (host.restoreState (blob.getData(), blob.getSize()));
+    host.startAudio();
+
+    ASSERT_TRUE (host.openUi());
+    host.idleUiFor (40);
+    EXPECT_EQ (host.uiWidth, 1050);
+    EXPECT_EQ (host.uiHeight, 810);
+
+    // The host's own resize keeps the editor's ratio and limits.
+    host.requestUiSize (466, 100);
+    host.idleUiFor (5);
+    EXPECT_EQ (host.uiHeight, 360);
+    EXPECT_NEAR (host.uiWidth, 360.0 * 700.0 / 540.0, 1.0);
+}
+
+TEST (Lv2UiLifetime, AUserInterfaceOutlivesItsInstance)
+{
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    host.startAudio();
+    ASSERT_TRUE (host.openUi());
+    host.idleUiFor (20);
+
+    host.destroyInstance();
+    host.idleUiFor (20);
+    host.requestUiSize (1050, 810);
+    host.idleUiFor (5);
+    host.closeUi();
+    EXPECT_EQ (host.childWindowCount(), 0);
+}
+
+TEST (Lv2UiLifetime, AnInstanceOutlivesItsUserInterface)
+{
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    host.startAudio();
+    ASSERT_TRUE (host.openUi());
+    host.idleUiFor (20);
+    host.closeUi();
+
+    const auto runsBefore = host.runs();
+    std::this_thread::sleep_for (std::chrono::milliseconds (50));
+    EXPECT_GT (host.runs(), runsBefore);
+}
