@@ -24,6 +24,30 @@ std::unique_ptr<juce::PropertiesFile> openSettings (const juce::String& applicat
     return settings;
 }
 
+// A size stored on a larger screen, or kept in a state file, may not fit this one; the editor's
+// own limits leave out the title and notification bars, which would then sit above the screen
+// with the close button. The editor shrinks, keeping its proportions, until the whole window fits.
+void fitOnScreen (juce::StandaloneFilterWindow& window)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getBounds());
+    auto* editor = window.getAudioProcessor()->getActiveEditor();
+
+    if (display == nullptr || editor == nullptr)
+        return;
+
+    const auto area = display->userArea;
+    const auto frameWidth = window.getWidth() - editor->getWidth();
+    const auto frameHeight = window.getHeight() - editor->getHeight();
+    const auto scale = juce::jmin (1.0,
+                                   (area.getWidth() - frameWidth) / (double)editor->getWidth(),
+                                   (area.getHeight() - frameHeight) / (double)editor->getHeight());
+
+    if (scale < 1.0)
+        editor->setSize (juce::roundToInt (editor->getWidth() * scale), juce::roundToInt (editor->getHeight() * scale));
+
+    window.setBounds (window.getBounds().constrainedWithin (area));
+}
+
 class VortiqStandaloneApp : public juce::JUCEApplication
 {
 public:
@@ -49,6 +73,7 @@ public:
                                                                      juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId),
                                                                      settings.get(),
                                                                      false);
+        fitOnScreen (*mainWindow);
         mainWindow->setVisible (true);
     }
 
