@@ -27,7 +27,7 @@ elseif (VORTIQ_BUILD_FUZZERS)
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
 
-    foreach (target state_blob preset_file settings_file lv2_state audio_file)
+    foreach (target state_blob preset_file settings_file lv2_state standalone_settings audio_file)
         string (REGEX REPLACE "_.*" "" seeds "${target}")
         add_test (NAME fuzz.${target}
             COMMAND "${fuzz_dir}/run-fuzzer.sh" "${fuzz_build_dir}/fuzz_${target}" "${fuzz_dir}/corpus/${seeds}"

@@ -16,7 +16,7 @@ fi
 
 mkdir -p "$out"
 work="$(mktemp -d)"
-export HOME="$work/home" VORTIQ_ROOT="$work/root"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VORTIQ_ROOT="$work/root"
 mkdir -p "$HOME" "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User" "$VORTIQ_ROOT/Halvane/Settings"
 cp -R "$PRESETS/." "$VORTIQ_ROOT/Halvane/Presets/Vortiq/"
 
