@@ -9,6 +9,8 @@ suites=(
     ProcessorTests
     DspTests
     EditorTests
+    Lv2MessageTests
+    Lv2UiLifetimeTests
 )
 
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -27,10 +27,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=screen-steps.sh
+. "$here/screen-steps.sh"
 
 "$ATOMS" &
 pids+=($!)
@@ -38,7 +37,6 @@ sleep 0.3
 
 # --- the application under test ----------------------------------------------------------
 
-step=0
 
 if [ "$mode" = vst3 ]; then
     mkfifo "$work/commands"
@@ -62,22 +60,6 @@ editor_geometry() {
     echo "$((X + border)) $((Y + HEIGHT - border - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
 }
 
-# Moves the pointer to a point of the editor given in pixels of its current size.
-at() {
-    local g
-    g=$(editor_geometry)
-    # shellcheck disable=SC2086
-    set -- $g "$@"
-    xdotool mousemove "$(($1 + $5))" "$(($2 + $6))"
-}
-
-click_at() {
-    at "$1" "$2"
-    sleep 0.15
-    xdotool click 1
-    sleep 0.6
-}
-
 host_says() {
     echo "$1" >&3
     local i
@@ -96,57 +78,18 @@ param() {
     host_says params PARAMS | tr ' ' '\n' | grep "^$1=" | cut -d= -f2
 }
 
-# Saves the editor's part of the screen once it has stopped changing (a resize or a menu may
-# still be painting when the events have been handled).
-screen() {
-    local name="$1" g i
-    step=$((step + 1))
-    last="$out/$(printf '%s-%02d-%s' "$mode" "$step" "$name").png"
-    for i in $(seq 30); do
-        sleep 0.3
-        import -window root "$work/screen.png"
-        g=$(editor_geometry)
-        # shellcheck disable=SC2086
-        set -- $g
-        convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png"
-        # A window that has grown shows black until its new area is painted.
-        if [ -f "$work/before.png" ] && [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] \
-            && [ "$(convert "$work/now.png" -gravity southeast -crop 40x40+0+0 -resize 1x1\! -format '%[fx:int(255*r)]' info:)" -gt 5 ]; then
-            break
-        fi
-        mv "$work/now.png" "$work/before.png"
-    done
-    mv "$work/now.png" "$last" 2>/dev/null || mv "$work/before.png" "$last"
-    rm -f "$work/before.png"
-}
-
-# Mean colour of a small square of the last screenshot, as "R G B".
-colour_at() {
-    convert "$last" -crop "${3:-6}x${3:-6}+$1+$2" -resize 1x1\! -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
-}
-
-pixels_differ() {
-    compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
-}
-
-scale() {
-    echo $(($1 * editor_size[0] / 700))
-}
-
 # --- 1. the editor at its default size ------------------------------------------------------
 
 screen default
 [ "$(identify -format '%w %h' "$last")" = "700 540" ] || fail "the editor did not open at 700 x 540"
 default_shot="$last"
-read -r r g _ < <(colour_at 343 308 10)
-[ "$r" -gt 150 ] && [ $((r - g)) -gt 60 ] || fail "the power LED is not lit at start ($r $g)"
+power_led_lit || fail "the power LED is not lit at start"
 
 # --- 2. the footswitch turns Power off and the LED dark --------------------------------------
 
 click_at 348 365
 screen footswitch-off
-read -r r g _ < <(colour_at 343 308 10)
-[ "$r" -lt 120 ] || fail "the power LED is still lit after the footswitch ($r $g)"
+power_led_dark || fail "the power LED is still lit after the footswitch"
 if [ "$mode" = vst3 ]; then
     [ "$(param Power)" = "0.0000" ] || fail "Power is not off after the footswitch"
 fi
@@ -154,14 +97,7 @@ click_at 348 365
 
 # --- 3. a preset chosen from the pop-up loads ------------------------------------------------
 
-click_at 350 20
-screen preset-menu
-at 290 65
-sleep 0.8
-screen preset-submenu
-before_preset="$last"
-click_at 525 65
-screen preset-loaded
+choose_vintage_fast
 [ "$(pixels_differ "$before_preset" "$last" 100x100+300+90)" -gt 50 ] || fail "the speed knob did not move with the preset"
 read -r r g _ < <(colour_at 222 518 6)
 [ "$r" -gt 200 ] || fail "the Vintage switch did not come on with the preset ($r $g)"
@@ -173,14 +109,7 @@ fi
 
 speed_before=""
 [ "$mode" = vst3 ] && speed_before=$(param Speed)
-at 350 140
-xdotool mousedown 1
-for y in 134 128 122 116 110 104; do
-    at 350 "$y"
-    sleep 0.05
-done
-screen knob-drag
-xdotool mouseup 1
+drag_speed_knob_up
 [ "$(pixels_differ "$default_shot" "$last" 90x24+305+64)" -gt 300 ] || fail "no value bubble over the knob while dragging"
 if [ "$mode" = vst3 ]; then
     [ "$(param Speed)" != "$speed_before" ] || fail "dragging the knob did not change Speed"
@@ -188,21 +117,7 @@ fi
 
 # --- 5. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
 
-# A loaded machine may open the sub-menu after the click meant for it; the gesture is then
-# repeated, as a user would, and the size is checked below either way.
-for attempt in 1 2 3; do
-    click_at 60 24
-    at 60 251
-    sleep 1.2
-    click_at 273 307
-    for i in $(seq 30); do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        [ "$WIDTH" -gt 900 ] && break 2
-        sleep 0.1
-    done
-    xdotool key Escape
-    click_at 600 450
-done
+choose_big_size
 editor_size=(1050 810)
 screen big
 eval "$(xdotool getwindowgeometry --shell "$window")"

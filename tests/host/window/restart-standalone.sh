@@ -37,10 +37,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# shellcheck source=screen-steps.sh
+. "$here/screen-steps.sh"
 
 "$ATOMS" &
 pids+=($!)
@@ -48,7 +47,7 @@ sleep 0.3
 
 # --- the app and its window ------------------------------------------------------------------
 
-app_pid="" window="" step=0
+app_pid="" window=""
 editor_size=(700 540)
 
 launch() {
@@ -100,40 +99,6 @@ editor_geometry() {
     echo "$((X + border)) $((Y + HEIGHT - border - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
 }
 
-# Moves the pointer to a point of the editor given in pixels of its current size.
-at() {
-    # shellcheck disable=SC2046
-    set -- $(editor_geometry) "$@"
-    xdotool mousemove "$(($1 + $5))" "$(($2 + $6))"
-}
-
-click_at() {
-    at "$1" "$2"
-    sleep 0.15
-    xdotool click 1
-    sleep 0.6
-}
-
-# Saves the editor's part of the screen once it has stopped changing.
-screen() {
-    local name="$1" i
-    step=$((step + 1))
-    last="$out/$(printf '%s-%02d-%s' "$mode" "$step" "$name").png"
-    rm -f "$work/before.png"
-    for i in $(seq 30); do
-        sleep 0.3
-        import -window root "$work/screen.png"
-        # shellcheck disable=SC2046
-        set -- $(editor_geometry)
-        convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png"
-        if [ -f "$work/before.png" ] && [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]; then
-            break
-        fi
-        mv "$work/now.png" "$work/before.png"
-    done
-    mv "$work/now.png" "$last" 2> /dev/null || mv "$work/before.png" "$last"
-}
-
 # Fails unless the last screenshot is the pedal editor as another one showed it: the
 # framework's generic editor of sliders instead, or a window left unpainted, differs in most
 # of its pixels.
@@ -177,25 +142,6 @@ change_sample_rate() {
     fail "the audio settings dialog did not close"
 }
 
-# "Big" from the logo menu, repeated when a loaded machine opens the sub-menu too late.
-choose_big_size() {
-    local attempt i
-    for attempt in 1 2 3; do
-        click_at 60 24
-        at 60 251
-        sleep 1.2
-        click_at 273 307
-        for i in $(seq 30); do
-            geometry
-            [ "$WIDTH" -gt 900 ] && break 2
-            sleep 0.1
-        done
-        xdotool key Escape
-        click_at 600 450
-    done
-    editor_size=(1050 810)
-}
-
 window_holds_editor_of() {
     geometry
     [ $((WIDTH - $1)) -ge 0 ] && [ $((WIDTH - $1)) -le 16 ] || fail "$2: the window is $WIDTH wide, not framing a $1 wide editor"
@@ -208,6 +154,7 @@ restart() {
     window_holds_editor_of 700 "first start"
     change_sample_rate
     choose_big_size
+    editor_size=(1050 810)
     screen big
     window_holds_editor_of 1050 "after choosing Big"
     local big_shot="$last" chosen

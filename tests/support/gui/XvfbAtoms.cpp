@@ -14,6 +14,9 @@ Display* display = nullptr;
 // only looks them up and would send None in its window properties.
 void createWindowManagerAtoms()
 {
+    if (display != nullptr)
+        return;
+
     display = XOpenDisplay (nullptr);
 
     if (display == nullptr)
