@@ -230,6 +230,12 @@ void Lv2TestHost::requestUiSize (int width, int height)
     r->ui_resize (ui, width, height);
 }
 
+void Lv2TestHost::setControlFromHost (uint32_t port, float value)
+{
+    controls[port] = value;
+    uiDescriptor->port_event (ui, port, sizeof (float), 0, &value);
+}
+
 int Lv2TestHost::childWindowCount() const
 {
     Window root = 0, parentOfParent = 0, *children = nullptr;
@@ -248,6 +254,7 @@ void Lv2TestHost::write (LV2UI_Controller controller, uint32_t port, uint32_t si
     {
         host.controls[port] = *static_cast<const float*> (buffer);
         ++host.controlWrites;
+        host.gestureLog.push_back ("write " + std::to_string (port));
     }
     else if (protocol == host.urids.eventTransfer && port == Lv2Ports::control)
     {
@@ -268,5 +275,5 @@ int Lv2TestHost::resize (LV2UI_Feature_Handle handle, int width, int height)
 
 void Lv2TestHost::touch (LV2UI_Feature_Handle handle, uint32_t port, bool grabbed)
 {
-    static_cast<Lv2TestHost*> (handle)->touches.emplace_back (port, grabbed);
+    static_cast<Lv2TestHost*> (handle)->gestureLog.push_back ((grabbed ? "grab " : "release ") + std::to_string (port));
 }

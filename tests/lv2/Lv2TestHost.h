@@ -43,11 +43,14 @@ public:
     void idleUi();
     void idleUiFor (int calls);
     void requestUiSize (int width, int height);
+    /** A change from the host's side (automation, its own controls), told to the interface. */
+    void setControlFromHost (uint32_t port, float value);
     int childWindowCount() const;
 
     // What the user interface told the host.
     int uiWidth = 0, uiHeight = 0;
-    std::vector<std::pair<uint32_t, bool>> touches;
+    /** Touches and control writes in the order the user interface made them. */
+    std::vector<std::string> gestureLog;
     std::atomic<int> atomWrites{ 0 };
     std::atomic<int> controlWrites{ 0 };
     float control (uint32_t port) const

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <future>
+
 namespace
 {
 juce::MemoryBlock stateBlob (const char* presetName, int width, int height)
@@ -59,6 +63,48 @@ TEST (Lv2UiLifetime, TheRestoredSizeReachesAUserInterfaceThroughThePorts)
     host.idleUiFor (5);
     EXPECT_EQ (host.uiHeight, 360);
     EXPECT_NEAR (host.uiWidth, 360.0 * 700.0 / 540.0, 1.0);
+}
+
+// A real drag with the pointer over the speed knob (the editor sits at the parent window's
+// corner): the host hears the grab, the new values and the release, in that order.
+TEST (Lv2UiLifetime, AKnobDragWritesItsPortBetweenGrabAndRelease)
+{
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    host.startAudio();
+    ASSERT_TRUE (host.openUi());
+    host.idleUiFor (40);
+
+    auto drag = std::async (std::launch::async, []
+                                  { return std::system ("xdotool mousemove 350 140 sleep 0.3 mousedown 1 sleep 0.1 mousemove 350 130 sleep 0.1 mousemove 350 115 sleep 0.1 mousemove 350 100 sleep 0.2 mouseup 1"); });
+    while (drag.wait_for (std::chrono::milliseconds (0)) != std::future_status::ready)
+        host.idleUi();
+    ASSERT_EQ (drag.get(), 0);
+    host.idleUiFor (10);
+
+    const auto& log = host.gestureLog;
+    ASSERT_GE (log.size(), 3u);
+    EXPECT_EQ (log.front(), "grab 2");
+    EXPECT_EQ (log.back(), "release 2");
+    for (size_t i = 1; i + 1 < log.size(); ++i)
+        EXPECT_EQ (log[i], "write 2") << i;
+    EXPECT_GT (host.control (2), 50.0f);
+}
+
+// Automation reaches the editor quietly: nothing is written back.
+TEST (Lv2UiLifetime, HostChangesAreNotEchoed)
+{
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    ASSERT_TRUE (host.openUi());
+    host.idleUiFor (20);
+    for (const auto value : { 80.0f, 12.5f, 100.0f })
+    {
+        host.setControlFromHost (2, value);
+        host.setControlFromHost (7, value);
+        host.idleUiFor (8);
+    }
+    host.setControlFromHost (1, 0.0f);
+    host.idleUiFor (8);
+    EXPECT_EQ (host.controlWrites.load(), 0);
 }
 
 TEST (Lv2UiLifetime, AUserInterfaceOutlivesItsInstance)
