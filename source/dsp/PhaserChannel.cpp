@@ -1,11 +1,10 @@
 #include "PhaserChannel.h"
 
 #include "CircuitModel.h"
+#include "InputSaturation.h"
 #include "LfoWavetable.h"
 #include "Modulation.h"
 #include "StageFilterDesign.h"
-
-#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +120,7 @@ float PhaserChannel::advanceModulation() noexcept
     return std::pow (81.0f, 1.0f - c) * 0.0125f - 0.0125f;
 }
 
-PhaserChannel::StageRun PhaserChannel::stageRun() const noexcept
+PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
 {
     // A slot whose enable is exactly 0 and stays there passes its input through unchanged, so
     // the slots above the last live one cannot reach the output.
@@ -153,63 +152,79 @@ bool PhaserChannel::settleFeedback() noexcept
     return feedbackGlide.settle();
 }
 
-// Inlined into the loops that call it: the call itself cost as much as a filter step.
-forcedinline float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept
+namespace
 {
-    const float xg = x * inputGain;
-    const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
-    const float a = inputSaturator.antiAliasFilter.step (s);
-    const float d = a - dcBlocker.step (a);
+// Long enough to spread the set-up of a run, short enough for the stack.
+constexpr int runLength = 64;
+} // namespace
 
-    const float p = clipInputFilter.step (d);
-    const float q = clipSmoother.step (p / (1.0f + std::abs (p)));
-
-    const float u = lastOutput * feedback;
-    const float f = feedbackShaper->lookup (u);
-
-    float m = d * 0.63f + q * 0.37f;
-
-    const float gPlusOne = g + 1.0f;
-    for (int i = 0; i < run.live; ++i)
+template <std::size_t numLanes>
+void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float* const (&samples)[numLanes], int numSamples, WetGains& gains, bool sharedSweep) noexcept
+{
+    PhaserLanes::StageRun run{ 0, true };
+    bool feedbackAtRest = true;
+    for (auto* lane : lanes)
     {
-        const float v = i == feedbackStage ? m + f : m;
-        const float l = stages[static_cast<size_t> (i)].integrator.step (v, g, gPlusOne);
-        const float ap = (l - v) + l;
-        auto& enable = stageEnable[static_cast<size_t> (i)];
-        const float e = run.enablesAtRest ? enable.current : enable.step();
-        m = (1.0f - e) * m + e * ap;
+        const auto laneRun = lane->stageRun();
+        run.live = std::max (run.live, laneRun.live);
+        run.enablesAtRest = run.enablesAtRest && laneRun.enablesAtRest;
+        feedbackAtRest = lane->settleFeedback() && feedbackAtRest;
+    }
+    const bool gainsAtRest = gains.settle();
+
+    alignas (16) float gained[runLength * numLanes], saturated[runLength * numLanes], stageGain[runLength * numLanes];
+    alignas (16) float feedbackAmount[runLength * numLanes], outputGain[runLength * numLanes];
+    const PhaserLanes::PerSample perSample{ gained, saturated, stageGain, feedbackAmount, outputGain };
+    const auto& saturator = lanes[0]->inputSaturator;
+
+    for (int start = 0; start < numSamples; start += runLength)
+    {
+        const int n = std::min (runLength, numSamples - start);
+
+        for (int i = 0; i < n; ++i)
+        {
+            const int at = i * static_cast<int> (numLanes);
+            const float g = lanes[0]->sweepGain();
+            const float inputGain = gainsAtRest ? gains.input.value() : gains.input.step();
+            const float output = gainsAtRest ? gains.output.value() : gains.output.step();
+
+            for (std::size_t c = 0; c < numLanes; ++c)
+            {
+                auto& lane = *lanes[c];
+                gained[static_cast<std::size_t> (at) + c] = samples[c][start + i] * inputGain;
+                stageGain[static_cast<std::size_t> (at) + c] = c == 0 || sharedSweep ? g : lane.sweepGain();
+                feedbackAmount[static_cast<std::size_t> (at) + c] = feedbackAtRest ? lane.feedbackGlide.value() : lane.feedbackGlide.step();
+                outputGain[static_cast<std::size_t> (at) + c] = output;
+            }
+        }
+
+        InputSaturation::saturate (gained, saturated, n * static_cast<int> (numLanes), saturator.saturationScale, saturator.drive);
+
+        float* const* from = samples;
+        float* outputs[numLanes];
+        for (std::size_t c = 0; c < numLanes; ++c)
+            outputs[c] = from[c] + start;
+        PhaserLanes::run<numLanes> (lanes, perSample, outputs, n, run);
     }
 
-    lastOutput = m;
-
-    const float o = (xg + m) * 0.5f;
-    const float h = o - outputHighPass.step (o);
-    const float y = outputLowPass.step (h);
-    return y * outputGain;
+    if (numLanes > 1 && sharedSweep)
+    {
+        auto& left = *lanes[0];
+        for (auto* lane : lanes)
+        {
+            lane->lfoPhase = left.lfoPhase;
+            lane->lfoValue = left.lfoValue;
+            lane->sweepSmoother = left.sweepSmoother;
+            lane->depthSmoother = left.depthSmoother;
+        }
+    }
 }
 
 void PhaserChannel::process (float* samples, int numSamples, WetGains& gains) noexcept
 {
-    const auto run = stageRun();
-    const bool feedbackAtRest = settleFeedback();
-
-    if (gains.settle() && feedbackAtRest)
-    {
-        const float inputGain = gains.input.value();
-        const float outputGain = gains.output.value();
-        const float feedback = feedbackGlide.value();
-        for (int n = 0; n < numSamples; ++n)
-            samples[n] = processSample (samples[n], sweepGain(), run, inputGain, outputGain, feedback);
-        return;
-    }
-
-    for (int n = 0; n < numSamples; ++n)
-    {
-        const float g = sweepGain();
-        const float inputGain = gains.input.step();
-        const float outputGain = gains.output.step();
-        samples[n] = processSample (samples[n], g, run, inputGain, outputGain, feedbackGlide.step());
-    }
+    PhaserChannel* const lanes[1] = { this };
+    float* const buffers[1] = { samples };
+    processLanes<1> (lanes, buffers, numSamples, gains, false);
 }
 
 void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
@@ -226,10 +241,15 @@ bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
     return lfoPhase == other.lfoPhase && lfoIncrement == other.lfoIncrement && processingRate == other.processingRate && sameSmoother (sweepSmoother, other.sweepSmoother) && sameSmoother (depthSmoother, other.depthSmoother) && stages[0].fixedResistance == other.stages[0].fixedResistance && stages[0].capacitance == other.stages[0].capacitance && stages[0].variableResistanceMin == other.stages[0].variableResistanceMin && stages[0].variableResistanceMax == other.stages[0].variableResistanceMax;
 }
 
+bool PhaserChannel::sharesLanesWith (const PhaserChannel& other) const noexcept
+{
+    return feedbackStage == other.feedbackStage && inputSaturator.saturationScale == other.inputSaturator.saturationScale && inputSaturator.drive == other.inputSaturator.drive;
+}
+
 void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
                                  int numSamples, WetGains& gains) noexcept
 {
-    if (! left.modulatesLike (right))
+    if (! left.sharesLanesWith (right))
     {
         // Both channels see the same gain glide, so each steps its own copy of it from here.
         auto leftGains = gains;
@@ -238,40 +258,9 @@ void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, floa
         return;
     }
 
-    const auto runLeft = left.stageRun();
-    const auto runRight = right.stageRun();
-    const bool leftFeedbackAtRest = left.settleFeedback();
-    const bool rightFeedbackAtRest = right.settleFeedback();
-
-    if (gains.settle() && leftFeedbackAtRest && rightFeedbackAtRest)
-    {
-        const float inputGain = gains.input.value();
-        const float outputGain = gains.output.value();
-        const float leftFeedback = left.feedbackGlide.value();
-        const float rightFeedback = right.feedbackGlide.value();
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const float g = left.sweepGain();
-            leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain, leftFeedback);
-            rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain, rightFeedback);
-        }
-    }
-    else
-    {
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const float g = left.sweepGain();
-            const float inputGain = gains.input.step();
-            const float outputGain = gains.output.step();
-            leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain, left.feedbackGlide.step());
-            rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain, right.feedbackGlide.step());
-        }
-    }
-
-    right.lfoPhase = left.lfoPhase;
-    right.lfoValue = left.lfoValue;
-    right.sweepSmoother = left.sweepSmoother;
-    right.depthSmoother = left.depthSmoother;
+    PhaserChannel* const lanes[2] = { &left, &right };
+    float* const buffers[2] = { leftSamples, rightSamples };
+    processLanes<2> (lanes, buffers, numSamples, gains, left.modulatesLike (right));
 }
 
 template <typename Visit>
