@@ -104,8 +104,9 @@ float PhaserChannel::advanceModulation() noexcept
 {
     const auto& table = LfoWavetable::values;
     const int n = static_cast<int> (lfoPhase);
-    const auto i0 = static_cast<size_t> (wrapIndex (n));
-    const auto i1 = static_cast<size_t> (wrapIndex (n + 1));
+    const bool inside = n >= 0 && n < LfoWavetable::length - 1;
+    const auto i0 = static_cast<size_t> (inside ? n : wrapIndex (n));
+    const auto i1 = static_cast<size_t> (inside ? n + 1 : wrapIndex (n + 1));
     const float t = lfoPhase - static_cast<float> (n);
     lfoValue = static_cast<float> (static_cast<double> (t) * table[i1] + (1.0 - static_cast<double> (t)) * table[i0]);
 
@@ -140,10 +141,14 @@ PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
     return { live, atRest };
 }
 
-float PhaserChannel::sweepGain() noexcept
+void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
 {
-    // Every slot carries the same component values, so one gain serves them all.
-    return StageFilterDesign::stageGain (stages[0], advanceModulation(), processingRate);
+    // Only the oscillator and its smoothers recur from sample to sample; the gains follow from
+    // their results all at once. Every slot carries the same component values, so one gain
+    // serves them all.
+    for (int i = 0; i < numSamples; ++i)
+        gains[i] = advanceModulation();
+    StageFilterDesign::stageGains (stages[0], gains, numSamples, processingRate);
 }
 
 bool PhaserChannel::settleFeedback() noexcept
@@ -151,12 +156,6 @@ bool PhaserChannel::settleFeedback() noexcept
     feedbackGlide.setTarget (feedbackAmount);
     return feedbackGlide.settle();
 }
-
-namespace
-{
-// Long enough to spread the set-up of a run, short enough for the stack.
-constexpr int runLength = 64;
-} // namespace
 
 template <std::size_t numLanes>
 void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float* const (&samples)[numLanes], int numSamples, WetGains& gains, bool sharedSweep) noexcept
@@ -172,19 +171,21 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
     }
     const bool gainsAtRest = gains.settle();
 
-    alignas (16) float gained[runLength * numLanes], saturated[runLength * numLanes], stageGain[runLength * numLanes];
-    alignas (16) float feedbackAmount[runLength * numLanes], outputGain[runLength * numLanes];
-    const PhaserLanes::PerSample perSample{ gained, saturated, stageGain, feedbackAmount, outputGain };
+    PhaserLanes::PerSample<numLanes> perSample;
+    auto& [gained, saturated, stageGain, feedbackAmount, outputGain] = perSample;
     const auto& saturator = lanes[0]->inputSaturator;
 
-    for (int start = 0; start < numSamples; start += runLength)
+    for (int start = 0; start < numSamples; start += PhaserLanes::maxRun)
     {
-        const int n = std::min (runLength, numSamples - start);
+        const int n = std::min (PhaserLanes::maxRun, numSamples - start);
+
+        float laneGains[numLanes][PhaserLanes::maxRun];
+        for (std::size_t c = 0; c < (sharedSweep ? 1 : numLanes); ++c)
+            lanes[c]->sweepGains (laneGains[c], n);
 
         for (int i = 0; i < n; ++i)
         {
             const int at = i * static_cast<int> (numLanes);
-            const float g = lanes[0]->sweepGain();
             const float inputGain = gainsAtRest ? gains.input.value() : gains.input.step();
             const float output = gainsAtRest ? gains.output.value() : gains.output.step();
 
@@ -192,7 +193,7 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
             {
                 auto& lane = *lanes[c];
                 gained[static_cast<std::size_t> (at) + c] = samples[c][start + i] * inputGain;
-                stageGain[static_cast<std::size_t> (at) + c] = c == 0 || sharedSweep ? g : lane.sweepGain();
+                stageGain[static_cast<std::size_t> (at) + c] = laneGains[sharedSweep ? 0 : c][i];
                 feedbackAmount[static_cast<std::size_t> (at) + c] = feedbackAtRest ? lane.feedbackGlide.value() : lane.feedbackGlide.step();
                 outputGain[static_cast<std::size_t> (at) + c] = output;
             }

@@ -86,7 +86,7 @@ private:
     PhaserLanes::StageRun stageRun() const noexcept;
     bool modulatesLike (const PhaserChannel& other) const noexcept;
     bool sharesLanesWith (const PhaserChannel& other) const noexcept;
-    float sweepGain() noexcept;
+    void sweepGains (float* gains, int numSamples) noexcept;
     bool settleFeedback() noexcept;
 
     /** Processes one channel, or two side by side; with sharedSweep the first channel's sweep

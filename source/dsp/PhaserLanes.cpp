@@ -88,7 +88,9 @@ struct LaneTable
     }
 };
 
-template <std::size_t numLanes, int fixedLive>
+// fixedLive and fixedFeedbackStage, when positive, fix the slot loop at compile time, so that
+// it unrolls and its states stay in registers.
+template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage>
 struct Recursion
 {
     using L = Lanes<numLanes>;
@@ -138,7 +140,7 @@ struct Recursion
 
     Recursion (PhaserChannel* const (&channels)[numLanes], int liveStages) noexcept :
         live (fixedLive > 0 ? fixedLive : liveStages),
-        feedbackStage (channels[0]->feedbackStage)
+        feedbackStage (fixedFeedbackStage > 0 ? fixedFeedbackStage : channels[0]->feedbackStage)
     {
         visitFilters ([&] (LaneFilter& f, auto filter)
                       { f = loadFilter (channels, filter); });
@@ -193,7 +195,7 @@ struct Recursion
     }
 
     template <bool enablesAtRest>
-    void process (const PhaserLanes::PerSample& in, float* const (&outputs)[numLanes], int numSamples) noexcept
+    void process (const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples) noexcept
     {
         const __m128 one = _mm_set1_ps (1.0f);
         const __m128 signBit = _mm_set1_ps (-0.0f);
@@ -214,9 +216,10 @@ struct Recursion
 
             const __m128 g = L::load (in.stageGain + at);
             const __m128 gPlusOne = _mm_add_ps (g, one);
-            for (int i = 0; i < live; ++i)
+            const int slots = fixedLive > 0 ? fixedLive : live;
+            for (int i = 0; i < slots; ++i)
             {
-                const __m128 v = i == feedbackStage ? _mm_add_ps (m, f) : m;
+                const __m128 v = i == (fixedFeedbackStage > 0 ? fixedFeedbackStage : feedbackStage) ? _mm_add_ps (m, f) : m;
                 const __m128 l = _mm_div_ps (_mm_add_ps (_mm_mul_ps (v, g), stageState[i]), gPlusOne);
                 stageState[i] = _mm_sub_ps (_mm_add_ps (l, l), stageState[i]);
                 const __m128 ap = _mm_add_ps (_mm_sub_ps (l, v), l);
@@ -236,33 +239,58 @@ struct Recursion
     }
 };
 
-template <std::size_t numLanes, int fixedLive>
-void runWith (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
+template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage>
+inline void runWith (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
 {
-    Recursion<numLanes, fixedLive> recursion (channels, stages.live);
+    Recursion<numLanes, fixedLive, fixedFeedbackStage> recursion (channels, stages.live);
     if (stages.enablesAtRest)
         recursion.template process<true> (in, outputs, numSamples);
     else
         recursion.template process<false> (in, outputs, numSamples);
     recursion.storeTo (channels, in.stageGain + (numSamples - 1) * static_cast<int> (numLanes));
 }
+
+template <std::size_t numLanes>
+inline void runAny (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
+{
+    // The circuit model's four slots with the feedback at the second get their own loop.
+    if (stages.live == 4 && channels[0]->feedbackStage == 1)
+        runWith<numLanes, 4, 1> (channels, in, outputs, numSamples, stages);
+    else
+        runWith<numLanes, 0, 0> (channels, in, outputs, numSamples, stages);
+}
+
+// The same code with the three-operand AVX encoding of the same SSE operations, which spares
+// the register copies; no fused multiply-adds, so every result is the same.
+template <std::size_t numLanes>
+__attribute__ ((target ("avx"), flatten)) void runAvx (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
+{
+    runAny<numLanes> (channels, in, outputs, numSamples, stages);
+}
+
+template <std::size_t numLanes>
+__attribute__ ((flatten)) void runSse2 (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
+{
+    runAny<numLanes> (channels, in, outputs, numSamples, stages);
+}
+
+const bool haveAvx = __builtin_cpu_supports ("avx");
 } // namespace
 
 namespace PhaserLanes
 {
 template <std::size_t numLanes>
-void run (PhaserChannel* const (&channels)[numLanes], const PerSample& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages) noexcept
+void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages) noexcept
 {
     if (numSamples <= 0)
         return;
 
-    // The circuit model's four slots get a loop the compiler can unroll and keep in registers.
-    if (stages.live == 4)
-        runWith<numLanes, 4> (channels, in, outputs, numSamples, stages);
+    if (haveAvx)
+        runAvx<numLanes> (channels, in, outputs, numSamples, stages);
     else
-        runWith<numLanes, 0> (channels, in, outputs, numSamples, stages);
+        runSse2<numLanes> (channels, in, outputs, numSamples, stages);
 }
 
-template void run<1> (PhaserChannel* const (&)[1], const PerSample&, float* const (&)[1], int, StageRun) noexcept;
-template void run<2> (PhaserChannel* const (&)[2], const PerSample&, float* const (&)[2], int, StageRun) noexcept;
+template void run<1> (PhaserChannel* const (&)[1], const PerSample<1>&, float* const (&)[1], int, StageRun) noexcept;
+template void run<2> (PhaserChannel* const (&)[2], const PerSample<2>&, float* const (&)[2], int, StageRun) noexcept;
 } // namespace PhaserLanes

@@ -11,13 +11,20 @@ class PhaserChannel;
     whole run and handed in, numLanes values per sample, lane by lane. */
 namespace PhaserLanes
 {
+/** The longest run processed at once: its per-sample values live on the stack. */
+constexpr int maxRun = 64;
+
+/** The per-sample values of a run, one row each, numLanes values per sample lane by lane. */
+template <std::size_t numLanes>
 struct PerSample
 {
-    const float* gained;
-    const float* saturated;
-    const float* stageGain;
-    const float* feedbackAmount;
-    const float* outputGain;
+    static constexpr std::size_t rowLength = static_cast<std::size_t> (maxRun) * numLanes;
+
+    alignas (16) float gained[rowLength];
+    alignas (16) float saturated[rowLength];
+    alignas (16) float stageGain[rowLength];
+    alignas (16) float feedbackAmount[rowLength];
+    alignas (16) float outputGain[rowLength];
 };
 
 /** What holds for a whole run: how many slots can reach the output, and whether their
@@ -31,5 +38,5 @@ struct StageRun
 /** Runs the channels over numSamples samples and writes each lane's output to its own
     buffer. The channels must share their feedback slot. */
 template <std::size_t numLanes>
-void run (PhaserChannel* const (&channels)[numLanes], const PerSample& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages) noexcept;
+void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages) noexcept;
 } // namespace PhaserLanes
