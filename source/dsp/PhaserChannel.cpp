@@ -175,6 +175,26 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
     auto& [gained, saturated, stageGain, feedbackAmount, outputGain] = perSample;
     const auto& saturator = lanes[0]->inputSaturator;
 
+    // Settled values are written once for the whole block.
+    const auto fillLane = [] (float* row, std::size_t c, int count, auto next)
+    {
+        for (int i = 0; i < count; ++i)
+            row[static_cast<std::size_t> (i) * numLanes + c] = next();
+    };
+    const auto fillSettled = [&] (int count)
+    {
+        for (std::size_t c = 0; c < numLanes; ++c)
+        {
+            if (gainsAtRest)
+                fillLane (outputGain, c, count, [&]
+                          { return gains.output.value(); });
+            if (feedbackAtRest)
+                fillLane (feedbackAmount, c, count, [&]
+                          { return lanes[c]->feedbackGlide.value(); });
+        }
+    };
+    fillSettled (std::min (PhaserLanes::maxRun, numSamples));
+
     for (int start = 0; start < numSamples; start += PhaserLanes::maxRun)
     {
         const int n = std::min (PhaserLanes::maxRun, numSamples - start);
@@ -183,20 +203,31 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
         for (std::size_t c = 0; c < (sharedSweep ? 1 : numLanes); ++c)
             lanes[c]->sweepGains (laneGains[c], n);
 
-        for (int i = 0; i < n; ++i)
-        {
-            const int at = i * static_cast<int> (numLanes);
-            const float inputGain = gainsAtRest ? gains.input.value() : gains.input.step();
-            const float output = gainsAtRest ? gains.output.value() : gains.output.step();
-
-            for (std::size_t c = 0; c < numLanes; ++c)
+        float inputGains[PhaserLanes::maxRun];
+        if (gainsAtRest)
+            std::fill (inputGains, inputGains + n, gains.input.value());
+        else
+            for (int i = 0; i < n; ++i)
             {
-                auto& lane = *lanes[c];
-                gained[static_cast<std::size_t> (at) + c] = samples[c][start + i] * inputGain;
-                stageGain[static_cast<std::size_t> (at) + c] = laneGains[sharedSweep ? 0 : c][i];
-                feedbackAmount[static_cast<std::size_t> (at) + c] = feedbackAtRest ? lane.feedbackGlide.value() : lane.feedbackGlide.step();
-                outputGain[static_cast<std::size_t> (at) + c] = output;
+                inputGains[i] = gains.input.step();
+                outputGain[static_cast<std::size_t> (i) * numLanes] = gains.output.step();
+                for (std::size_t c = 1; c < numLanes; ++c)
+                    outputGain[static_cast<std::size_t> (i) * numLanes + c] = outputGain[static_cast<std::size_t> (i) * numLanes];
             }
+
+        for (std::size_t c = 0; c < numLanes; ++c)
+        {
+            const float* in = samples[c] + start;
+            const float* laneGain = laneGains[sharedSweep ? 0 : c];
+            for (int i = 0; i < n; ++i)
+            {
+                const auto at = static_cast<std::size_t> (i) * numLanes + c;
+                gained[at] = in[i] * inputGains[i];
+                stageGain[at] = laneGain[i];
+            }
+            if (! feedbackAtRest)
+                fillLane (feedbackAmount, c, n, [&]
+                          { return lanes[c]->feedbackGlide.step(); });
         }
 
         InputSaturation::saturate (gained, saturated, n * static_cast<int> (numLanes), saturator.saturationScale, saturator.drive);
