@@ -22,6 +22,11 @@ void erfOf (const double* x, double* result, int numValues) noexcept
     if (haveAvx)
         erfOfAvx (x, result, numValues);
     else
-        erfRun<2> (x, result, numValues);
+        erfOfSse2 (x, result, numValues);
+}
+
+void erfOfSse2 (const double* x, double* result, int numValues) noexcept
+{
+    erfRun<2> (x, result, numValues);
 }
 } // namespace InputSaturation

@@ -11,7 +11,9 @@ void saturate (const float* input, float* output, int numSamples, double scale, 
 /** erf (x) itself, by the same route; for checking it against the library. */
 void erfOf (const double* x, double* result, int numValues) noexcept;
 
-// The same, four lanes wide; only called where the processor has AVX.
+// The two instruction sets' versions behind the two calls above: two lanes with SSE2, four with
+// AVX, which may only be called where the processor has it.
+void erfOfSse2 (const double* x, double* result, int numValues) noexcept;
 void saturateAvx (const float* input, float* output, int numSamples, double scale, double drive) noexcept;
 void erfOfAvx (const double* x, double* result, int numValues) noexcept;
 } // namespace InputSaturation
