@@ -87,3 +87,8 @@ juce_add_binary_data (VortiqResources
         "${PROJECT_SOURCE_DIR}/resources/images/logo.svg")
 set_target_properties (VortiqResources PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 target_link_libraries (Vortiq PRIVATE VortiqResources)
+
+# The engine's results must not depend on the instruction set: no fused multiply-adds, and the
+# AVX lanes of the input saturation only in the file that is called where AVX exists.
+target_compile_options (Vortiq PRIVATE -ffp-contract=off)
+set_source_files_properties ("${PROJECT_SOURCE_DIR}/source/dsp/InputSaturationAvx.cpp" PROPERTIES COMPILE_OPTIONS "-mavx")

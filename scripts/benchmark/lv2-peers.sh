@@ -86,7 +86,8 @@ kept=("${plugins[0]}" "${plugins[1]}")
 declare -A linked # bundle directory -> 1; several peers share a bundle
 for entry in "${plugins[@]:2}"; do
     IFS='|' read -r label uri _ <<<"$entry"
-    dir=$(lv2info "$uri" 2>/dev/null | sed -n 's|^\s*Bundle:\s*file://||p' | head -n 1)
+    # lv2info fails for a plug-in it cannot find; under pipefail that must not end the script.
+    dir=$(lv2info "$uri" 2>/dev/null | sed -n 's|^\s*Bundle:\s*file://||p' | head -n 1 || true)
     if [[ -z $dir ]]; then
         echo "lv2-peers: $label ($uri) is not installed, left out" >&2
         continue

@@ -52,6 +52,8 @@ void DiodeClipperTable::buildTable() noexcept
         values[static_cast<size_t> (size++)] = static_cast<float> (v);
     }
 
+    values[static_cast<size_t> (size)] = 0.0f;
+
     low = static_cast<float> (inputMin);
     high = static_cast<float> (inputMax);
     positionScale = static_cast<float> (size - 1) / (high - low);

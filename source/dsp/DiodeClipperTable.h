@@ -56,9 +56,27 @@ public:
     int iterationCounter = 0;
     int maxIterations = 100;
 
-    // Fixed capacity: the entry count depends only on the input range, so the table never allocates.
-    std::array<float, numValues> values{};
+    // Fixed capacity: the entry count depends only on the input range, so the table never
+    // allocates. A zero always follows the last entry, so that a lookup may read both
+    // neighbours without checking the end.
+    std::array<float, numValues + 1> values{};
     int size = 0;
+
+    // The lookup's bounds and index scale, for lookups done elsewhere.
+    float lowestInput() const noexcept
+    {
+        return low;
+    }
+
+    float highestInput() const noexcept
+    {
+        return high;
+    }
+
+    float indexScale() const noexcept
+    {
+        return positionScale;
+    }
 
 private:
     // The lookup's bounds and index scale, fixed for each build.

@@ -1,11 +1,10 @@
 #include "PhaserChannel.h"
 
 #include "CircuitModel.h"
+#include "InputSaturation.h"
 #include "LfoWavetable.h"
 #include "Modulation.h"
 #include "StageFilterDesign.h"
-
-#include <juce_core/juce_core.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +104,9 @@ float PhaserChannel::advanceModulation() noexcept
 {
     const auto& table = LfoWavetable::values;
     const int n = static_cast<int> (lfoPhase);
-    const auto i0 = static_cast<size_t> (wrapIndex (n));
-    const auto i1 = static_cast<size_t> (wrapIndex (n + 1));
+    const bool inside = n >= 0 && n < LfoWavetable::length - 1;
+    const auto i0 = static_cast<size_t> (inside ? n : wrapIndex (n));
+    const auto i1 = static_cast<size_t> (inside ? n + 1 : wrapIndex (n + 1));
     const float t = lfoPhase - static_cast<float> (n);
     lfoValue = static_cast<float> (static_cast<double> (t) * table[i1] + (1.0 - static_cast<double> (t)) * table[i0]);
 
@@ -121,7 +121,7 @@ float PhaserChannel::advanceModulation() noexcept
     return std::pow (81.0f, 1.0f - c) * 0.0125f - 0.0125f;
 }
 
-PhaserChannel::StageRun PhaserChannel::stageRun() const noexcept
+PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
 {
     // A slot whose enable is exactly 0 and stays there passes its input through unchanged, so
     // the slots above the last live one cannot reach the output.
@@ -141,10 +141,14 @@ PhaserChannel::StageRun PhaserChannel::stageRun() const noexcept
     return { live, atRest };
 }
 
-float PhaserChannel::sweepGain() noexcept
+void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
 {
-    // Every slot carries the same component values, so one gain serves them all.
-    return StageFilterDesign::stageGain (stages[0], advanceModulation(), processingRate);
+    // Only the oscillator and its smoothers recur from sample to sample; the gains follow from
+    // their results all at once. Every slot carries the same component values, so one gain
+    // serves them all.
+    for (int i = 0; i < numSamples; ++i)
+        gains[i] = advanceModulation();
+    StageFilterDesign::stageGains (stages[0], gains, numSamples, processingRate);
 }
 
 bool PhaserChannel::settleFeedback() noexcept
@@ -153,63 +157,106 @@ bool PhaserChannel::settleFeedback() noexcept
     return feedbackGlide.settle();
 }
 
-// Inlined into the loops that call it: the call itself cost as much as a filter step.
-forcedinline float PhaserChannel::processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept
+template <std::size_t numLanes>
+void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float* const (&samples)[numLanes], int numSamples, WetGains& gains, bool sharedSweep) noexcept
 {
-    const float xg = x * inputGain;
-    const auto s = static_cast<float> (inputSaturator.saturationScale * std::erf (static_cast<double> (xg) * inputSaturator.drive / inputSaturator.saturationScale));
-    const float a = inputSaturator.antiAliasFilter.step (s);
-    const float d = a - dcBlocker.step (a);
-
-    const float p = clipInputFilter.step (d);
-    const float q = clipSmoother.step (p / (1.0f + std::abs (p)));
-
-    const float u = lastOutput * feedback;
-    const float f = feedbackShaper->lookup (u);
-
-    float m = d * 0.63f + q * 0.37f;
-
-    const float gPlusOne = g + 1.0f;
-    for (int i = 0; i < run.live; ++i)
+    PhaserLanes::StageRun run{ 0, true };
+    bool feedbackAtRest = true;
+    for (auto* lane : lanes)
     {
-        const float v = i == feedbackStage ? m + f : m;
-        const float l = stages[static_cast<size_t> (i)].integrator.step (v, g, gPlusOne);
-        const float ap = (l - v) + l;
-        auto& enable = stageEnable[static_cast<size_t> (i)];
-        const float e = run.enablesAtRest ? enable.current : enable.step();
-        m = (1.0f - e) * m + e * ap;
+        const auto laneRun = lane->stageRun();
+        run.live = std::max (run.live, laneRun.live);
+        run.enablesAtRest = run.enablesAtRest && laneRun.enablesAtRest;
+        feedbackAtRest = lane->settleFeedback() && feedbackAtRest;
+    }
+    const bool gainsAtRest = gains.settle();
+
+    PhaserLanes::PerSample<numLanes> perSample;
+    auto& [gained, saturated, stageGain, feedbackAmount, outputGain] = perSample;
+    const auto& saturator = lanes[0]->inputSaturator;
+
+    // Settled values are written once for the whole block.
+    const auto fillLane = [] (float* row, std::size_t c, int count, auto next)
+    {
+        for (int i = 0; i < count; ++i)
+            row[static_cast<std::size_t> (i) * numLanes + c] = next();
+    };
+    const auto fillSettled = [&] (int count)
+    {
+        for (std::size_t c = 0; c < numLanes; ++c)
+        {
+            if (gainsAtRest)
+                fillLane (outputGain, c, count, [&]
+                          { return gains.output.value(); });
+            if (feedbackAtRest)
+                fillLane (feedbackAmount, c, count, [&]
+                          { return lanes[c]->feedbackGlide.value(); });
+        }
+    };
+    fillSettled (std::min (PhaserLanes::maxRun, numSamples));
+
+    for (int start = 0; start < numSamples; start += PhaserLanes::maxRun)
+    {
+        const int n = std::min (PhaserLanes::maxRun, numSamples - start);
+
+        float laneGains[numLanes][PhaserLanes::maxRun];
+        for (std::size_t c = 0; c < (sharedSweep ? 1 : numLanes); ++c)
+            lanes[c]->sweepGains (laneGains[c], n);
+
+        float inputGains[PhaserLanes::maxRun];
+        if (gainsAtRest)
+            std::fill (inputGains, inputGains + n, gains.input.value());
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                inputGains[i] = gains.input.step();
+                outputGain[static_cast<std::size_t> (i) * numLanes] = gains.output.step();
+                for (std::size_t c = 1; c < numLanes; ++c)
+                    outputGain[static_cast<std::size_t> (i) * numLanes + c] = outputGain[static_cast<std::size_t> (i) * numLanes];
+            }
+
+        for (std::size_t c = 0; c < numLanes; ++c)
+        {
+            const float* in = samples[c] + start;
+            const float* laneGain = laneGains[sharedSweep ? 0 : c];
+            for (int i = 0; i < n; ++i)
+            {
+                const auto at = static_cast<std::size_t> (i) * numLanes + c;
+                gained[at] = in[i] * inputGains[i];
+                stageGain[at] = laneGain[i];
+            }
+            if (! feedbackAtRest)
+                fillLane (feedbackAmount, c, n, [&]
+                          { return lanes[c]->feedbackGlide.step(); });
+        }
+
+        InputSaturation::saturate (gained, saturated, n * static_cast<int> (numLanes), saturator.saturationScale, saturator.drive);
+
+        float* const* from = samples;
+        float* outputs[numLanes];
+        for (std::size_t c = 0; c < numLanes; ++c)
+            outputs[c] = from[c] + start;
+        PhaserLanes::run<numLanes> (lanes, perSample, outputs, n, run);
     }
 
-    lastOutput = m;
-
-    const float o = (xg + m) * 0.5f;
-    const float h = o - outputHighPass.step (o);
-    const float y = outputLowPass.step (h);
-    return y * outputGain;
+    if (numLanes > 1 && sharedSweep)
+    {
+        auto& left = *lanes[0];
+        for (auto* lane : lanes)
+        {
+            lane->lfoPhase = left.lfoPhase;
+            lane->lfoValue = left.lfoValue;
+            lane->sweepSmoother = left.sweepSmoother;
+            lane->depthSmoother = left.depthSmoother;
+        }
+    }
 }
 
 void PhaserChannel::process (float* samples, int numSamples, WetGains& gains) noexcept
 {
-    const auto run = stageRun();
-    const bool feedbackAtRest = settleFeedback();
-
-    if (gains.settle() && feedbackAtRest)
-    {
-        const float inputGain = gains.input.value();
-        const float outputGain = gains.output.value();
-        const float feedback = feedbackGlide.value();
-        for (int n = 0; n < numSamples; ++n)
-            samples[n] = processSample (samples[n], sweepGain(), run, inputGain, outputGain, feedback);
-        return;
-    }
-
-    for (int n = 0; n < numSamples; ++n)
-    {
-        const float g = sweepGain();
-        const float inputGain = gains.input.step();
-        const float outputGain = gains.output.step();
-        samples[n] = processSample (samples[n], g, run, inputGain, outputGain, feedbackGlide.step());
-    }
+    PhaserChannel* const lanes[1] = { this };
+    float* const buffers[1] = { samples };
+    processLanes<1> (lanes, buffers, numSamples, gains, false);
 }
 
 void PhaserChannel::process (float* samples, int numSamples, float inputGain, float outputGain) noexcept
@@ -226,10 +273,15 @@ bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
     return lfoPhase == other.lfoPhase && lfoIncrement == other.lfoIncrement && processingRate == other.processingRate && sameSmoother (sweepSmoother, other.sweepSmoother) && sameSmoother (depthSmoother, other.depthSmoother) && stages[0].fixedResistance == other.stages[0].fixedResistance && stages[0].capacitance == other.stages[0].capacitance && stages[0].variableResistanceMin == other.stages[0].variableResistanceMin && stages[0].variableResistanceMax == other.stages[0].variableResistanceMax;
 }
 
+bool PhaserChannel::sharesLanesWith (const PhaserChannel& other) const noexcept
+{
+    return feedbackStage == other.feedbackStage && inputSaturator.saturationScale == other.inputSaturator.saturationScale && inputSaturator.drive == other.inputSaturator.drive;
+}
+
 void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
                                  int numSamples, WetGains& gains) noexcept
 {
-    if (! left.modulatesLike (right))
+    if (! left.sharesLanesWith (right))
     {
         // Both channels see the same gain glide, so each steps its own copy of it from here.
         auto leftGains = gains;
@@ -238,40 +290,9 @@ void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, floa
         return;
     }
 
-    const auto runLeft = left.stageRun();
-    const auto runRight = right.stageRun();
-    const bool leftFeedbackAtRest = left.settleFeedback();
-    const bool rightFeedbackAtRest = right.settleFeedback();
-
-    if (gains.settle() && leftFeedbackAtRest && rightFeedbackAtRest)
-    {
-        const float inputGain = gains.input.value();
-        const float outputGain = gains.output.value();
-        const float leftFeedback = left.feedbackGlide.value();
-        const float rightFeedback = right.feedbackGlide.value();
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const float g = left.sweepGain();
-            leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain, leftFeedback);
-            rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain, rightFeedback);
-        }
-    }
-    else
-    {
-        for (int n = 0; n < numSamples; ++n)
-        {
-            const float g = left.sweepGain();
-            const float inputGain = gains.input.step();
-            const float outputGain = gains.output.step();
-            leftSamples[n] = left.processSample (leftSamples[n], g, runLeft, inputGain, outputGain, left.feedbackGlide.step());
-            rightSamples[n] = right.processSample (rightSamples[n], g, runRight, inputGain, outputGain, right.feedbackGlide.step());
-        }
-    }
-
-    right.lfoPhase = left.lfoPhase;
-    right.lfoValue = left.lfoValue;
-    right.sweepSmoother = left.sweepSmoother;
-    right.depthSmoother = left.depthSmoother;
+    PhaserChannel* const lanes[2] = { &left, &right };
+    float* const buffers[2] = { leftSamples, rightSamples };
+    processLanes<2> (lanes, buffers, numSamples, gains, left.modulatesLike (right));
 }
 
 template <typename Visit>

@@ -2,6 +2,7 @@
 
 #include "DiodeClipperTable.h"
 #include "OnePoleTpt.h"
+#include "PhaserLanes.h"
 #include "PhaserStage.h"
 #include "ValueGlide.h"
 #include "ValueSmoother.h"
@@ -82,18 +83,16 @@ private:
     /** Calls visit on every filter and feedback memory of the channel. */
     template <typename Visit>
     void visitStates (Visit&& visit) noexcept;
-    /** What holds for a whole block: how many slots can reach the output, and whether their
-        enables have settled so that stepping them would change nothing. */
-    struct StageRun
-    {
-        int live;
-        bool enablesAtRest;
-    };
-    StageRun stageRun() const noexcept;
+    PhaserLanes::StageRun stageRun() const noexcept;
     bool modulatesLike (const PhaserChannel& other) const noexcept;
-    float sweepGain() noexcept;
+    bool sharesLanesWith (const PhaserChannel& other) const noexcept;
+    void sweepGains (float* gains, int numSamples) noexcept;
     bool settleFeedback() noexcept;
-    float processSample (float x, float g, StageRun run, float inputGain, float outputGain, float feedback) noexcept;
+
+    /** Processes one channel, or two side by side; with sharedSweep the first channel's sweep
+        serves all of them, as it may while their modulation runs in step. */
+    template <std::size_t numLanes>
+    static void processLanes (PhaserChannel* const (&lanes)[numLanes], float* const (&samples)[numLanes], int numSamples, WetGains& gains, bool sharedSweep) noexcept;
 
     double processingRate = 44100.0;
 };

@@ -46,6 +46,10 @@ inline float rationalTan (double x) noexcept
     return static_cast<float> (x * numerator / denominator);
 }
 
+/** stageGain for a run of sweep law values, replaced by their gains in place; the same
+    arithmetic, four samples at a time. */
+void stageGains (const PhaserStage& slot, float* kThenGain, int numSamples, double R) noexcept;
+
 /** The slot's integrator gain for sweep law k at rate R. */
 inline float stageGain (const PhaserStage& slot, float k, double R) noexcept
 {

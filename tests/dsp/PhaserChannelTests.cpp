@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -53,18 +54,33 @@ TEST (PhaserChannel, CircuitModelSwitchesOnFourSlots)
 
 TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
 {
+    // Rates with HQ off and on (twice the host rate), hot input up to +24 dB, Vintage (no
+    // feedback), free and synced sweep rates, high output gain.
+    const float synced24Hz = 2.0f / 0.08333f;
     const struct
     {
         double rate;
-        float speed, feedback, inputGain, outputGain, amplitude;
-    } cases[] = { { 44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f },
-                  { 48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f },
-                  { 96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f },
-                  { 32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f } };
+        float speed, feedback, inputGain, outputGain, amplitude, rateHz;
+    } cases[] = { { 44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f, 0.0f },
+                  { 48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f, 0.0f },
+                  { 96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f, 0.0f },
+                  { 32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f, 0.0f },
+                  { 44100.0, 0.0f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f },
+                  { 48000.0, 0.5f, 0.5096f, 15.85f, 1.0f, 1.0f, synced24Hz },
+                  { 88200.0, 0.7f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f },
+                  { 96000.0, 1.0f, 0.0f, 15.85f, 1.0f, 1.0f, 0.0f },
+                  { 192000.0, 0.3f, 0.5096f, 4.0f, 2.0f, 0.8f, 0.5f } };
 
     for (const auto& c : cases)
     {
         PreparedChannel fast (c.rate, c.speed, c.feedback), literal (c.rate, c.speed, c.feedback);
+        if (c.rateHz > 0.0f)
+            for (auto* p : { &fast, &literal })
+            {
+                p->channel.modulationRateHz = c.rateHz;
+                p->channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
+            }
+
         // Several seconds, so that a slow drift through the feedback path would show.
         auto a = noise (static_cast<int> (5.0 * c.rate), 11, c.amplitude);
         auto b = a;
@@ -76,10 +92,14 @@ TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
             reference::process (literal.channel, b.data() + start, n, c.inputGain, c.outputGain);
         }
 
-        float worst = 0.0f;
+        float worst = 0.0f, peak = 0.0f;
         for (size_t i = 0; i < a.size(); ++i)
+        {
             worst = std::max (worst, std::abs (a[i] - b[i]));
-        EXPECT_LE (worst, 1e-6f) << "rate " << c.rate;
+            peak = std::max (peak, std::abs (b[i]));
+        }
+        std::printf ("rate %g, input gain %g: worst deviation %g at output peak %g\n", c.rate, static_cast<double> (c.inputGain), static_cast<double> (worst), static_cast<double> (peak));
+        EXPECT_LE (worst, 1e-6f) << "rate " << c.rate << ", input gain " << c.inputGain;
     }
 }
 

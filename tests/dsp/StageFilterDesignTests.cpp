@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -72,4 +73,22 @@ TEST (StageFilterDesign, SmoothingPoleIsATenMillisecondConstant)
     EXPECT_FLOAT_EQ (a, std::exp (-6.2831855f / (48000.0f * 0.010000001f)));
     // After 10 ms a step has covered 1 - e^-2pi of the way.
     EXPECT_NEAR (std::pow (a, 480.0f), std::exp (-6.2831855f), 1e-4f);
+}
+
+TEST (StageFilterDesign, GainsForARunAreTheSingleGainsBitForBit)
+{
+    // Sweep values across and beyond the law's range, including ones that hit the 1 Hz floor
+    // and the ceiling; odd lengths leave a tail for the one-at-a-time path.
+    std::vector<float> k;
+    for (float v = -2.0f; v <= 60.0f; v += 0.0137f)
+        k.push_back (v);
+    k.push_back (1.0e6f);
+
+    for (const double rate : { 32000.0, 44100.0, 96000.0 })
+    {
+        auto gains = k;
+        StageFilterDesign::stageGains (modelSlot(), gains.data(), static_cast<int> (gains.size()), rate);
+        for (size_t i = 0; i < k.size(); ++i)
+            ASSERT_EQ (gains[i], StageFilterDesign::stageGain (modelSlot(), k[i], rate)) << "k " << k[i] << ", rate " << rate;
+    }
 }

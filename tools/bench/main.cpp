@@ -1,4 +1,4 @@
-// vortiq-bench: cost of the processor per sample and channel at 48 kHz stereo.
+// vortiq-bench: cost of the processor per sample and channel at 48 kHz, mono and stereo.
 
 #include "processor/VortiqAudioProcessor.h"
 
@@ -7,14 +7,16 @@
 namespace
 {
 constexpr double sampleRate = 48000.0;
-constexpr int numChannels = 2;
 
 void processPhaser (benchmark::State& state)
 {
     const auto blockSize = static_cast<int> (state.range (0));
     const bool hq = state.range (1) != 0;
+    const auto numChannels = static_cast<int> (state.range (2));
 
     VortiqAudioProcessor processor;
+    const auto layout = numChannels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    processor.setBusesLayout ({ { layout }, { layout } });
     processor.prepareToPlay (sampleRate, blockSize);
     processor.hqParam->setValueNotifyingHost (hq ? 1.0f : 0.0f);
 
@@ -50,6 +52,6 @@ void processPhaser (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (processPhaser)->ArgNames ({ "block", "hq" })->ArgsProduct ({ { 64, 512 }, { 0, 1 } })->Unit (benchmark::kMicrosecond);
+BENCHMARK (processPhaser)->ArgNames ({ "block", "hq", "channels" })->ArgsProduct ({ { 64, 512 }, { 0, 1 }, { 1, 2 } })->Unit (benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
