@@ -136,6 +136,12 @@ speed=$(port_value knob SPEED)
 
 choose_vintage_fast
 [ "$(pixels_differ "$before_preset" "$last" 100x100+300+90)" -gt 50 ] || fail "the speed knob did not move with the preset"
+# The whole of jalv's window with the preset loaded (the README's picture).
+at 690 530
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window root "$work/screen.png"
+convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/lv2-jalv-window.png"
 save_state preset
 [ "$(port_value preset VINT)" = 1.0 ] || fail "jalv's Vintage port did not follow the preset"
 [ "$(port_value preset SPEED)" != "$speed" ] || fail "jalv's SPEED port did not follow the preset"
