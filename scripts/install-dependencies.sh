@@ -10,7 +10,7 @@ packages=(
     libcurl4-openssl-dev
     libflac-dev libvorbis-dev libogg-dev libexpat1-dev
     libgtest-dev googletest libbenchmark-dev
-    lv2-dev lilv-utils jalv jackd2
+    lv2-dev lilv-utils jalv jackd2 ardour
     sox
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils python3
