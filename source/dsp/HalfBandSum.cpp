@@ -49,6 +49,11 @@ inline __attribute__ ((always_inline)) void runAny (const float* h, const float*
 
 static_assert (HalfBandSum::padding >= 8);
 
+const bool haveAvx = __builtin_cpu_supports ("avx");
+} // namespace
+
+namespace HalfBandSum
+{
 // Eight lanes in AVX registers, four in SSE ones: the same additions and products either way.
 __attribute__ ((target ("avx"), flatten)) void runAvx (const float* h, const float* taps, int numTaps, int span, float* out, int numSamples) noexcept
 {
@@ -60,11 +65,6 @@ __attribute__ ((flatten)) void runSse2 (const float* h, const float* taps, int n
     runAny<4> (h, taps, numTaps, span, out, numSamples);
 }
 
-const bool haveAvx = __builtin_cpu_supports ("avx");
-} // namespace
-
-namespace HalfBandSum
-{
 void run (const float* h, const float* taps, int numTaps, int span, float* out, int numSamples) noexcept
 {
     if (haveAvx)

@@ -11,5 +11,11 @@ namespace HalfBandSum
     written up to index numSamples + padding - 2; what lies past numSamples is left undefined. */
 constexpr int padding = 8;
 
+/** Takes the widest registers the processor has. */
 void run (const float* h, const float* taps, int numTaps, int span, float* out, int numSamples) noexcept;
+
+/** The two widths run picks from, so a test can hold both to the same sums on any machine;
+    runAvx only where the processor has AVX. */
+void runSse2 (const float* h, const float* taps, int numTaps, int span, float* out, int numSamples) noexcept;
+void runAvx (const float* h, const float* taps, int numTaps, int span, float* out, int numSamples) noexcept;
 } // namespace HalfBandSum
