@@ -6,16 +6,16 @@
 
 namespace
 {
-// The arguments juce::dsp::Oversampling gives its one 2x stage at maximum quality, in the
-// same float arithmetic, so the design sees the same numbers.
+// The arguments juce::dsp::Oversampling gives its one 2x stage at maximum quality, with the
+// transition widths in the same float arithmetic, so the design sees the same numbers.
 auto designUp()
 {
-    return juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod (0.10f * 0.5f, -90.0f + 10.0f * 0.0f);
+    return juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod (0.10f * 0.5f, -90.0f);
 }
 
 auto designDown()
 {
-    return juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod (0.12f * 0.5f, -75.0f + 10.0f * 0.0f);
+    return juce::dsp::FilterDesign<float>::designFIRLowpassHalfBandEquirippleMethod (0.12f * 0.5f, -75.0f);
 }
 
 void keepLast (float* history, int pastSamples, int numSamples) noexcept
@@ -68,7 +68,7 @@ float HalfBandOversampler::getLatencyInSamples() const noexcept
 {
     // The stage's latency at twice the rate, taken back to the host rate, as JUCE works it out.
     const float stageLatency = static_cast<float> (up.order + down.order) * 0.5f;
-    return 0.0f + stageLatency / 2.0f;
+    return stageLatency / 2.0f;
 }
 
 juce::dsp::AudioBlock<float> HalfBandOversampler::processSamplesUp (const juce::dsp::AudioBlock<const float>& input) noexcept
