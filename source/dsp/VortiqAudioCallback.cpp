@@ -23,7 +23,7 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
 {
     preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
     dryBuffer.setSize (2, preparedBlockSize);
-    oversampler->initProcessing (static_cast<size_t> (preparedBlockSize));
+    oversampler->initProcessing (preparedBlockSize);
 
     const bool rateChanged = sampleRate != lastSampleRate;
     lastSampleRate = sampleRate;

@@ -12,8 +12,7 @@ VortiqAudioProcessor::VortiqAudioProcessor() :
 
     settings = std::make_unique<PluginSettings> ("Vortiq", 3);
 
-    oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
-        2, 1, juce::dsp::Oversampling<float>::filterHalfBandFIREquiripple, true, false);
+    oversampler = std::make_unique<HalfBandOversampler> (2);
 
     hqParam = addFloatParameter ("HQ", "HQ", 0.0f, 1.0f, {}, 0.0f);
     powerParam = addFloatParameter ("BYP", "Power", 0.0f, 1.0f, {}, 1.0f);

@@ -4,6 +4,7 @@
 #include "PluginSettings.h"
 #include "dsp/DiodeClipperTable.h"
 #include "dsp/DryDelayLine.h"
+#include "dsp/HalfBandOversampler.h"
 #include "dsp/PhaserChannel.h"
 #include "dsp/SwitchFade.h"
 #include "dsp/TempoDivisions.h"
@@ -97,7 +98,7 @@ public:
     juce::uint32 lastSetStateTime = 0;
 
     std::array<PhaserChannel, 2> channels;
-    std::unique_ptr<juce::dsp::Oversampling<float>> oversampler;
+    std::unique_ptr<HalfBandOversampler> oversampler;
     bool hqActive = false;
     halvane::HV_NewsfeedProcessor newsFeed;
 
