@@ -13,22 +13,12 @@ uri=https://halvane.example/plugins/vortiq
 
 mkdir -p "$out"
 work="$(mktemp -d)"
-export HOME="$work/home" VORTIQ_ROOT="$work/root"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VORTIQ_ROOT="$work/root"
 mkdir -p "$HOME" "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User" "$VORTIQ_ROOT/Halvane/Settings" "$work/lv2"
 cp -R "$PRESETS/." "$VORTIQ_ROOT/Halvane/Presets/Vortiq/"
 # Only the bundle under test is on the path, so an installed copy cannot stand in for it.
 ln -s "$(cd "$bundle" && pwd)" "$work/lv2/Vortiq.lv2"
 export LV2_PATH="$work/lv2"
-
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    sleep 1
-    # jalv does not leave a running dialog on a polite signal.
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=screen-steps.sh

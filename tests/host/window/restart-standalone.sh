@@ -30,13 +30,6 @@ pcm.vortiqtest {
 }
 EOF
 
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=screen-steps.sh
 . "$here/screen-steps.sh"

@@ -1,9 +1,21 @@
-# Shared steps of the window scripts: pointing at the editor, screenshots taken once the
-# editor has stopped painting, and pixel checks. Sourced; the caller defines
-# editor_geometry (prints "x y width height" of the editor on the screen) and sets $out,
-# $work and $mode, and the array editor_size.
+# Shared steps of the window scripts: the processes started and the work folder cleaned up
+# when the script ends, pointing at the editor, screenshots taken once the editor has stopped
+# painting, and pixel checks. Sourced once $work exists; the caller defines editor_geometry
+# (prints "x y width height" of the editor on the screen) and sets $out, $mode and the array
+# editor_size, and adds what it starts in the background to pids.
 
 step=0
+pids=()
+
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+    sleep 0.5
+    # A program in a modal dialog may not end on a polite signal.
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2> /dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
