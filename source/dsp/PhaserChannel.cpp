@@ -5,6 +5,7 @@
 #include "LfoWavetable.h"
 #include "Modulation.h"
 #include "StageFilterDesign.h"
+#include "SweepLaw.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,12 @@ void PhaserChannel::applyCircuitModel() noexcept
     }
 }
 
-float PhaserChannel::advanceModulation() noexcept
+namespace
+{
+/** Advances the oscillator and smoothers by one sample and returns the sweep position c.
+    Takes its state by reference so that a loop can keep it in locals. */
+template <bool depthAtRest>
+[[gnu::always_inline]] inline float advanceSweep (float& lfoPhase, float lfoIncrement, float& lfoValue, ValueSmoother& sweepSmoother, ValueSmoother& depthSmoother) noexcept
 {
     const auto& table = LfoWavetable::values;
     const int n = static_cast<int> (lfoPhase);
@@ -116,9 +122,17 @@ float PhaserChannel::advanceModulation() noexcept
 
     sweepSmoother.target = (lfoValue + 1.0f) * 0.5f;
     const float a = sweepSmoother.step();
-    const float b = depthSmoother.step();
-    const float c = a * b;
-    return std::pow (81.0f, 1.0f - c) * 0.0125f - 0.0125f;
+    // A smoother at rest returns its value unchanged, step or not.
+    const float b = depthAtRest ? depthSmoother.current : depthSmoother.step();
+    return a * b;
+}
+} // namespace
+
+float PhaserChannel::advanceModulation() noexcept
+{
+    float k = advanceSweep<false> (lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother);
+    SweepLaw::fill (&k, 1);
+    return k;
 }
 
 PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
@@ -146,8 +160,22 @@ void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
     // Only the oscillator and its smoothers recur from sample to sample; the gains follow from
     // their results all at once. Every slot carries the same component values, so one gain
     // serves them all.
-    for (int i = 0; i < numSamples; ++i)
-        gains[i] = advanceModulation();
+    float phase = lfoPhase;
+    float value = lfoValue;
+    auto sweep = sweepSmoother;
+    auto depth = depthSmoother;
+    if (depth.isAtRest())
+        for (int i = 0; i < numSamples; ++i)
+            gains[i] = advanceSweep<true> (phase, lfoIncrement, value, sweep, depth);
+    else
+        for (int i = 0; i < numSamples; ++i)
+            gains[i] = advanceSweep<false> (phase, lfoIncrement, value, sweep, depth);
+    lfoPhase = phase;
+    lfoValue = value;
+    sweepSmoother = sweep;
+    depthSmoother = depth;
+
+    SweepLaw::fill (gains, numSamples);
     StageFilterDesign::stageGains (stages[0], gains, numSamples, processingRate);
 }
 

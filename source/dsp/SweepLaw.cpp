@@ -1,0 +1,155 @@
+#include "SweepLaw.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+namespace
+{
+// The library's single-precision power works out y · log2 (x) in double and raises 2 to it with a 32-entry
+// table and a cubic. x is always 81 here, so its logarithm is worked out once, from the log
+// table's entry for 81's mantissa (1.265625, exponent 6) and the log polynomial.
+constexpr double mantissaOf81 = 1.265625;
+constexpr double exponentOf81 = 6.0;
+constexpr double inverseC = 0x1.9c2d163a1aa2dp-1;
+constexpr double log2OfC = 0x1.40645f0c6651cp-2;
+constexpr double logPoly[5] = { 0x1.27616c9496e0bp-2, -0x1.71969a075c67ap-2, 0x1.ec70a6ca7baddp-2, -0x1.7154748bef6c8p-1, 0x1.71547652ab82bp+0 };
+
+// 2^(i/32) with i · 2^47 taken off its bits, so that adding k << 47 scales it by 2^(k/32).
+constexpr std::uint64_t exp2Table[32] = {
+    0x3ff0000000000000,
+    0x3fefd9b0d3158574,
+    0x3fefb5586cf9890f,
+    0x3fef9301d0125b51,
+    0x3fef72b83c7d517b,
+    0x3fef54873168b9aa,
+    0x3fef387a6e756238,
+    0x3fef1e9df51fdee1,
+    0x3fef06fe0a31b715,
+    0x3feef1a7373aa9cb,
+    0x3feedea64c123422,
+    0x3feece086061892d,
+    0x3feebfdad5362a27,
+    0x3feeb42b569d4f82,
+    0x3feeab07dd485429,
+    0x3feea47eb03a5585,
+    0x3feea09e667f3bcd,
+    0x3fee9f75e8ec5f74,
+    0x3feea11473eb0187,
+    0x3feea589994cce13,
+    0x3feeace5422aa0db,
+    0x3feeb737b0cdc5e5,
+    0x3feec49182a3f090,
+    0x3feed503b23e255d,
+    0x3feee89f995ad3ad,
+    0x3feeff76f2fb5e47,
+    0x3fef199bdd85529c,
+    0x3fef3720dcef9069,
+    0x3fef5818dcfba487,
+    0x3fef7c97337b9b5f,
+    0x3fefa4afa2a490da,
+    0x3fefd0765b6e4540,
+};
+constexpr double exp2Shift = 0x1.8p+47;
+constexpr double exp2Poly[3] = { 0x1.c6af84b912394p-5, 0x1.ebfce50fac4f3p-3, 0x1.62e42ff0c52d6p-1 };
+
+double log2Of81() noexcept
+{
+    const double r = mantissaOf81 * inverseC - 1.0;
+    const double y0 = log2OfC + exponentOf81;
+    const double r2 = r * r;
+    double y = logPoly[0] * r + logPoly[1];
+    const double p = logPoly[2] * r + logPoly[3];
+    const double r4 = r2 * r2;
+    double q = logPoly[4] * r + y0;
+    q = p * r2 + q;
+    y = y * r4 + q;
+    return y;
+}
+
+const double log2Of81Value = log2Of81();
+
+[[gnu::always_inline]] inline float exp2Of (double x) noexcept
+{
+    double kd = x + exp2Shift;
+    std::uint64_t ki;
+    std::memcpy (&ki, &kd, sizeof (ki));
+    kd -= exp2Shift;
+    const double r = x - kd;
+
+    const std::uint64_t t = exp2Table[ki % 32] + (ki << 47);
+    double s;
+    std::memcpy (&s, &t, sizeof (s));
+
+    const double z = exp2Poly[0] * r + exp2Poly[1];
+    const double r2 = r * r;
+    double y = exp2Poly[2] * r + 1.0;
+    y = z * r2 + y;
+    return static_cast<float> (y * s);
+}
+
+// Exponents in [0, 1] take the library's main route; anything else is left to the library.
+[[gnu::always_inline]] inline bool onMainRoute (float y) noexcept
+{
+    return y >= 0.0f && y <= 1.0f;
+}
+
+[[gnu::always_inline]] inline float powerOnOurRoute (float y) noexcept
+{
+    if (! onMainRoute (y))
+        return std::pow (81.0f, y);
+    return exp2Of (static_cast<double> (y) * log2Of81Value);
+}
+
+bool sameBits (float a, float b) noexcept
+{
+    return std::memcmp (&a, &b, sizeof (a)) == 0;
+}
+
+// Exponents spread over [0, 1], both ends included. Another library's power (a correctly
+// rounded one, say) differs on roughly one exponent in two thousand, so this finds it.
+bool checkAgainstLibrary() noexcept
+{
+    constexpr std::uint32_t count = 1 << 15;
+    std::uint32_t seed = 12345;
+    for (std::uint32_t i = 0; i <= count; ++i)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        const float onGrid = static_cast<float> (i) / static_cast<float> (count);
+        const float anywhere = static_cast<float> (seed >> 8) * 0x1p-24f;
+        for (const float y : { onGrid, anywhere })
+            if (! sameBits (powerOnOurRoute (y), std::pow (81.0f, y)))
+                return false;
+    }
+    return true;
+}
+
+const bool ourRouteMatches = checkAgainstLibrary();
+} // namespace
+
+namespace SweepLaw
+{
+void fill (float* cThenK, int numValues) noexcept
+{
+    if (! ourRouteMatches)
+    {
+        for (int i = 0; i < numValues; ++i)
+            cThenK[i] = std::pow (81.0f, 1.0f - cThenK[i]) * 0.0125f - 0.0125f;
+        return;
+    }
+
+    for (int i = 0; i < numValues; ++i)
+        cThenK[i] = powerOnOurRoute (1.0f - cThenK[i]) * 0.0125f - 0.0125f;
+}
+
+bool matchesLibrary() noexcept
+{
+    return ourRouteMatches;
+}
+
+float powerOf81 (float y) noexcept
+{
+    return powerOnOurRoute (y);
+}
+} // namespace SweepLaw
