@@ -18,7 +18,8 @@ void setUpFilter (OnePoleTpt& filter, double R, float cutoff) noexcept
     filter.g = StageFilterDesign::onePoleGain (R, cutoff);
 }
 
-int wrapIndex (int i) noexcept
+// Needed only at the table's last entry, so kept out of the per-sample loop.
+[[gnu::noinline, gnu::cold]] int wrapIndex (int i) noexcept
 {
     while (i >= LfoWavetable::length)
         i -= LfoWavetable::length;
@@ -161,15 +162,16 @@ void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
     // their results all at once. Every slot carries the same component values, so one gain
     // serves them all.
     float phase = lfoPhase;
+    const float increment = lfoIncrement;
     float value = lfoValue;
     auto sweep = sweepSmoother;
     auto depth = depthSmoother;
     if (depth.isAtRest())
         for (int i = 0; i < numSamples; ++i)
-            gains[i] = advanceSweep<true> (phase, lfoIncrement, value, sweep, depth);
+            gains[i] = advanceSweep<true> (phase, increment, value, sweep, depth);
     else
         for (int i = 0; i < numSamples; ++i)
-            gains[i] = advanceSweep<false> (phase, lfoIncrement, value, sweep, depth);
+            gains[i] = advanceSweep<false> (phase, increment, value, sweep, depth);
     lfoPhase = phase;
     lfoValue = value;
     sweepSmoother = sweep;

@@ -89,6 +89,31 @@ const double log2Of81Value = log2Of81();
     return static_cast<float> (y * s);
 }
 
+using Floats = float __attribute__ ((vector_size (16)));
+using Doubles = double __attribute__ ((vector_size (32)));
+using Bits = std::uint64_t __attribute__ ((vector_size (32)));
+
+// exp2Of (y · log2 (81)) for four exponents at once, operation for operation.
+[[gnu::always_inline]] inline Floats powerOf81 (Floats y) noexcept
+{
+    const Doubles x = __builtin_convertvector(y, Doubles) * log2Of81Value;
+    Doubles kd = x + exp2Shift;
+    const auto ki = __builtin_bit_cast(Bits, kd);
+    kd -= exp2Shift;
+    const Doubles r = x - kd;
+
+    const Bits index = ki % 32;
+    Bits t = { exp2Table[index[0]], exp2Table[index[1]], exp2Table[index[2]], exp2Table[index[3]] };
+    t += ki << 47;
+    const auto s = __builtin_bit_cast(Doubles, t);
+
+    const Doubles z = exp2Poly[0] * r + exp2Poly[1];
+    const Doubles r2 = r * r;
+    Doubles p = exp2Poly[2] * r + 1.0;
+    p = z * r2 + p;
+    return __builtin_convertvector(p * s, Floats);
+}
+
 // Exponents in [0, 1] take the library's main route; anything else is left to the library.
 [[gnu::always_inline]] inline bool onMainRoute (float y) noexcept
 {
@@ -102,6 +127,67 @@ const double log2Of81Value = log2Of81();
     return exp2Of (static_cast<double> (y) * log2Of81Value);
 }
 
+// Runs over the sweep positions c (asLaw) or the exponents y themselves.
+template <bool asLaw>
+[[gnu::always_inline]] inline void fillOnOurRoute (float* values, int numValues) noexcept
+{
+    const auto one = [] (float v)
+    {
+        if constexpr (asLaw)
+            return powerOnOurRoute (1.0f - v) * 0.0125f - 0.0125f;
+        else
+            return powerOnOurRoute (v);
+    };
+
+    constexpr int width = 4;
+    int i = 0;
+    for (; i + width <= numValues; i += width)
+    {
+        Floats v;
+        std::memcpy (&v, values + i, sizeof (v));
+        const Floats y = asLaw ? 1.0f - v : v;
+        const auto onRoute = (y >= 0.0f) & (y <= 1.0f);
+        if (onRoute[0] & onRoute[1] & onRoute[2] & onRoute[3])
+        {
+            const Floats p = powerOf81 (y);
+            const Floats result = asLaw ? p * 0.0125f - 0.0125f : p;
+            std::memcpy (values + i, &result, sizeof (result));
+        }
+        else
+        {
+            for (int j = i; j < i + width; ++j)
+                values[j] = one (values[j]);
+        }
+    }
+
+    for (; i < numValues; ++i)
+        values[i] = one (values[i]);
+}
+
+template <bool asLaw>
+void fillSse2 (float* values, int numValues) noexcept
+{
+    fillOnOurRoute<asLaw> (values, numValues);
+}
+
+// The same operations in AVX2's wider registers where the processor has it.
+template <bool asLaw>
+__attribute__ ((target ("avx2"))) void fillAvx2 (float* values, int numValues) noexcept
+{
+    fillOnOurRoute<asLaw> (values, numValues);
+}
+
+const bool haveAvx2 = __builtin_cpu_supports ("avx2");
+
+template <bool asLaw>
+void fillOnOurRoute (float* values, int numValues, bool avx2) noexcept
+{
+    if (avx2)
+        fillAvx2<asLaw> (values, numValues);
+    else
+        fillSse2<asLaw> (values, numValues);
+}
+
 bool sameBits (float a, float b) noexcept
 {
     return std::memcmp (&a, &b, sizeof (a)) == 0;
@@ -111,15 +197,25 @@ bool sameBits (float a, float b) noexcept
 // rounded one, say) differs on roughly one exponent in two thousand, so this finds it.
 bool checkAgainstLibrary() noexcept
 {
-    constexpr std::uint32_t count = 1 << 15;
+    constexpr int count = 1 << 12;
+    constexpr int rounds = 8;
+    float y[2 * count + 1];
     std::uint32_t seed = 12345;
-    for (std::uint32_t i = 0; i <= count; ++i)
+    for (int round = 0; round < rounds; ++round)
     {
-        seed = seed * 1664525u + 1013904223u;
-        const float onGrid = static_cast<float> (i) / static_cast<float> (count);
-        const float anywhere = static_cast<float> (seed >> 8) * 0x1p-24f;
-        for (const float y : { onGrid, anywhere })
-            if (! sameBits (powerOnOurRoute (y), std::pow (81.0f, y)))
+        for (int i = 0; i <= count; ++i)
+            y[i] = static_cast<float> (i + round * count) / static_cast<float> (count * rounds);
+        for (int i = count + 1; i <= 2 * count; ++i)
+        {
+            seed = seed * 1664525u + 1013904223u;
+            y[i] = static_cast<float> (seed >> 8) * 0x1p-24f;
+        }
+
+        float power[2 * count + 1];
+        std::memcpy (power, y, sizeof (y));
+        fillOnOurRoute<false> (power, 2 * count + 1, haveAvx2);
+        for (int i = 0; i <= 2 * count; ++i)
+            if (! sameBits (power[i], std::pow (81.0f, y[i])))
                 return false;
     }
     return true;
@@ -139,8 +235,7 @@ void fill (float* cThenK, int numValues) noexcept
         return;
     }
 
-    for (int i = 0; i < numValues; ++i)
-        cThenK[i] = powerOnOurRoute (1.0f - cThenK[i]) * 0.0125f - 0.0125f;
+    fillOnOurRoute<true> (cThenK, numValues, haveAvx2);
 }
 
 bool matchesLibrary() noexcept
@@ -148,8 +243,8 @@ bool matchesLibrary() noexcept
     return ourRouteMatches;
 }
 
-float powerOf81 (float y) noexcept
+void powersOf81 (float* yThenPower, int numValues, bool avx2) noexcept
 {
-    return powerOnOurRoute (y);
+    fillOnOurRoute<false> (yThenPower, numValues, avx2 && haveAvx2);
 }
 } // namespace SweepLaw

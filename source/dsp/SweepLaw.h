@@ -13,6 +13,7 @@ void fill (float* cThenK, int numValues) noexcept;
 /** Whether the load-time check found our route equal to the library's power. */
 bool matchesLibrary() noexcept;
 
-/** std::pow (81.0f, y) by our route, whatever the check found; for testing the route. */
-float powerOf81 (float y) noexcept;
+/** Replaces each y by std::pow (81.0f, y) worked out by our route, whatever the check found,
+    with AVX2 where asked and present, else SSE2; for testing the route. */
+void powersOf81 (float* yThenPower, int numValues, bool avx2) noexcept;
 } // namespace SweepLaw

@@ -30,19 +30,32 @@ TEST (SweepLaw, OurRouteIsTheLibrarysPowerHere)
     EXPECT_TRUE (SweepLaw::matchesLibrary());
 }
 
-// Every fifth float from 0 to 1: the whole range a sweep exponent can take.
+// Every fifth float from 0 to 1, the whole range a sweep exponent can take, in runs that are
+// not all multiples of four, on both instruction sets.
 TEST (SweepLaw, PowerEqualsTheLibrarysOverTheWholeExponentRange)
 {
-    const auto one = 0x3f800000u;
-    std::uint64_t mismatches = 0;
-    for (std::uint32_t b = 0; b <= one; b += 5)
+    for (const bool avx2 : { false, true })
     {
-        const float y = fromBits (b);
-        if (! sameBits (SweepLaw::powerOf81 (y), std::pow (81.0f, y)) && mismatches++ < 5)
-            ADD_FAILURE() << "y = " << std::hexfloat << y;
+        SCOPED_TRACE (avx2 ? "AVX2 where present" : "SSE2");
+        constexpr std::uint32_t one = 0x3f800000u, stride = 5;
+        std::vector<float> y, power;
+        std::uint64_t mismatches = 0;
+        for (std::uint32_t start = 0; start <= one; start += stride * 4099)
+        {
+            y.clear();
+            for (std::uint32_t b = start; b <= one && b < start + stride * 4099; b += stride)
+                y.push_back (fromBits (b));
+            if (start == 0)
+                y.push_back (1.0f);
+
+            power = y;
+            SweepLaw::powersOf81 (power.data(), static_cast<int> (power.size()), avx2);
+            for (size_t i = 0; i < y.size(); ++i)
+                if (! sameBits (power[i], std::pow (81.0f, y[i])) && mismatches++ < 5)
+                    ADD_FAILURE() << "y = " << std::hexfloat << y[i];
+        }
+        EXPECT_EQ (mismatches, 0u);
     }
-    EXPECT_EQ (mismatches, 0u);
-    EXPECT_TRUE (sameBits (SweepLaw::powerOf81 (1.0f), std::pow (81.0f, 1.0f)));
 }
 
 // The sweep position c is a product of smoothed values; out of [0, 1] or not finite it must
