@@ -45,3 +45,23 @@ float DryDelayLine::read (float d) const noexcept
     const float t = q - static_cast<float> (n);
     return (1.0f - t) * data[static_cast<size_t> (wrap (n))] + t * data[static_cast<size_t> (wrap (n + 1))];
 }
+
+void DryDelayLine::delayInPlace (float* samples, int numSamples, int d) noexcept
+{
+    int w = writeIndex % size;
+    int r = w - d;
+    while (r < 0)
+        r += size;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = samples[i];
+        samples[i] = data[static_cast<size_t> (r)];
+        data[static_cast<size_t> (w)] = std::isfinite (x) ? x : 0.0f;
+        if (++w == size)
+            w = 0;
+        if (++r == size)
+            r = 0;
+    }
+    writeIndex = w;
+}

@@ -17,6 +17,10 @@ public:
     /** The sample pushed d samples ago, interpolated linearly for fractional d. */
     float read (float d) const noexcept;
 
+    /** For a whole-number delay d: replaces each sample by read (d) and pushes the sample, in
+        turn, with the same results (a whole-number d reads one sample, unweighted). */
+    void delayInPlace (float* samples, int numSamples, int d) noexcept;
+
     int size = 0;
     int writeIndex = 0;
 

@@ -254,12 +254,39 @@ void VortiqAudioProcessor::processSegment (float* const* channelData, int numPro
     blend (channelData, numProcessed, numSamples);
 }
 
+void VortiqAudioProcessor::delayDry (int numProcessed, int numSamples) noexcept
+{
+    // Every HQ switch clears the lines, so only HQ pushes into them.
+    const float latency = oversampler->getLatencyInSamples();
+    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
+
+    for (int c = 0; c < numProcessed; ++c)
+    {
+        float* dry = dryBuffer.getWritePointer (c);
+        if (latency == std::floor (latency))
+        {
+            lines[c]->delayInPlace (dry, numSamples, static_cast<int> (latency));
+            continue;
+        }
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float input = dry[i];
+            dry[i] = lines[c]->read (latency);
+            lines[c]->push (input);
+        }
+    }
+}
+
 void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept
 {
     const bool mixAtRest = mixSmoother.settle();
     const bool powerAtRest = powerSmoother.settle();
 
-    if (! hqActive && mixAtRest && powerAtRest)
+    if (hqActive)
+        delayDry (numProcessed, numSamples);
+
+    if (mixAtRest && powerAtRest)
     {
         const float m = mixSmoother.value();
         const float p = powerSmoother.value();
@@ -274,9 +301,6 @@ void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, i
         return;
     }
 
-    const float latency = hqActive ? oversampler->getLatencyInSamples() : 0.0f;
-    DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
-
     for (int i = 0; i < numSamples; ++i)
     {
         const float m = mixSmoother.step();
@@ -284,18 +308,8 @@ void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, i
 
         for (int c = 0; c < numProcessed; ++c)
         {
-            const float input = dryBuffer.getSample (c, i);
-            const float wet = channelData[c][i];
-            float dry = input;
-
-            // Every HQ switch clears the lines, so what is pushed while HQ is off is never read.
-            if (hqActive)
-            {
-                dry = lines[c]->read (latency);
-                lines[c]->push (input);
-            }
-
-            const float mixed = wet * m + dry * (1.0f - m);
+            const float dry = dryBuffer.getSample (c, i);
+            const float mixed = channelData[c][i] * m + dry * (1.0f - m);
             channelData[c][i] = mixed * p + dry * (1.0f - p);
         }
     }

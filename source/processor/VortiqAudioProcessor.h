@@ -128,6 +128,8 @@ private:
     void followHqSwitch() noexcept;
     void switchOversampling() noexcept;
     void blend (float* const* channelData, int numProcessed, int numSamples) noexcept;
+    /** Replaces the dry buffer by the dry signal delayed by the oversampler's latency. */
+    void delayDry (int numProcessed, int numSamples) noexcept;
     void updateLatency() noexcept;
     const DiodeClipperTable& feedbackTableFor (double R) const noexcept;
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -53,4 +55,44 @@ TEST (DryDelayLine, NonFiniteInputIsNotKeptForAWholeDelay)
     EXPECT_EQ (line.read (1.0f), 0.0f);
     EXPECT_EQ (line.read (2.0f), 0.0f);
     EXPECT_EQ (line.read (3.0f), 1.0f);
+}
+
+// The block form must give what reading and pushing sample by sample gives, from any fill
+// level, across the end, for delays up to and past the line's length, with non-finite input.
+TEST (DryDelayLine, BlockFormMatchesReadAndPushSampleBySample)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        int size, delay, alreadyPushed;
+    } cases[] = { { 96, 49, 0 }, { 96, 49, 47 }, { 96, 49, 96 }, { 96, 49, 250 }, { 50, 49, 13 }, { 49, 49, 5 }, { 20, 49, 7 }, { 8, 1, 3 } };
+
+    for (const auto& c : cases)
+    {
+        DryDelayLine bySample, byBlock;
+        for (auto* line : { &bySample, &byBlock })
+        {
+            line->reserve (c.size);
+            line->setSize (c.size);
+            for (int i = 0; i < c.alreadyPushed; ++i)
+                line->push (static_cast<float> (i) - 0.5f);
+        }
+
+        for (const int blockLength : { 1, 37, 64, 200 })
+        {
+            std::vector<float> block (static_cast<size_t> (blockLength)), expected (block.size());
+            for (size_t i = 0; i < block.size(); ++i)
+                block[i] = i % 17 == 5 ? nan : std::sin (static_cast<float> (i) * 0.1f + static_cast<float> (blockLength));
+
+            for (size_t i = 0; i < block.size(); ++i)
+            {
+                expected[i] = bySample.read (static_cast<float> (c.delay));
+                bySample.push (block[i]);
+            }
+            byBlock.delayInPlace (block.data(), blockLength, c.delay);
+
+            for (size_t i = 0; i < block.size(); ++i)
+                ASSERT_EQ (block[i], expected[i]) << "size " << c.size << ", delay " << c.delay << ", pushed " << c.alreadyPushed << ", block " << blockLength << ", sample " << i;
+        }
+    }
 }
