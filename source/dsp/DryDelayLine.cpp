@@ -46,6 +46,20 @@ float DryDelayLine::read (float d) const noexcept
     return (1.0f - t) * data[static_cast<size_t> (wrap (n))] + t * data[static_cast<size_t> (wrap (n + 1))];
 }
 
+namespace
+{
+// One run in which no index wraps and the slots read are not among the slots written.
+void delayRun (float* __restrict samples, const float* __restrict from, float* __restrict to, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const float x = samples[i];
+        samples[i] = from[i];
+        to[i] = std::isfinite (x) ? x : 0.0f;
+    }
+}
+} // namespace
+
 void DryDelayLine::delayInPlace (float* samples, int numSamples, int d) noexcept
 {
     int w = writeIndex % size;
@@ -53,15 +67,29 @@ void DryDelayLine::delayInPlace (float* samples, int numSamples, int d) noexcept
     while (r < 0)
         r += size;
 
-    for (int i = 0; i < numSamples; ++i)
+    // The write index runs d slots ahead of the read index (size - d behind, once wrapped), so
+    // runs no longer than either keep the two apart. A delay as long as the line or longer
+    // (only at very low rates) may read the slot it writes, so it goes one sample at a time.
+    const bool apart = d > 0 && d < size;
+    const int longestRun = apart ? std::min (d, size - d) : 1;
+    for (int i = 0; i < numSamples;)
     {
-        const float x = samples[i];
-        samples[i] = data[static_cast<size_t> (r)];
-        data[static_cast<size_t> (w)] = std::isfinite (x) ? x : 0.0f;
-        if (++w == size)
-            w = 0;
-        if (++r == size)
+        const int run = std::min ({ numSamples - i, longestRun, size - r, size - w });
+        if (apart)
+            delayRun (samples + i, data.data() + r, data.data() + w, run);
+        else
+        {
+            const float x = samples[i];
+            samples[i] = data[static_cast<size_t> (r)];
+            data[static_cast<size_t> (w)] = std::isfinite (x) ? x : 0.0f;
+        }
+        i += run;
+        r += run;
+        w += run;
+        if (r == size)
             r = 0;
+        if (w == size)
+            w = 0;
     }
     writeIndex = w;
 }

@@ -58,14 +58,15 @@ TEST (DryDelayLine, NonFiniteInputIsNotKeptForAWholeDelay)
 }
 
 // The block form must give what reading and pushing sample by sample gives, from any fill
-// level, across the end, for delays up to and past the line's length, with non-finite input.
+// level, across the end, for delays from none up to and past the line's length, with
+// non-finite input.
 TEST (DryDelayLine, BlockFormMatchesReadAndPushSampleBySample)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
         int size, delay, alreadyPushed;
-    } cases[] = { { 96, 49, 0 }, { 96, 49, 47 }, { 96, 49, 96 }, { 96, 49, 250 }, { 50, 49, 13 }, { 49, 49, 5 }, { 20, 49, 7 }, { 8, 1, 3 } };
+    } cases[] = { { 96, 49, 0 }, { 96, 49, 47 }, { 96, 49, 96 }, { 96, 49, 250 }, { 50, 49, 13 }, { 49, 49, 5 }, { 20, 49, 7 }, { 8, 1, 3 }, { 8, 0, 3 } };
 
     for (const auto& c : cases)
     {
