@@ -2,10 +2,10 @@
 
 #include "CircuitModel.h"
 #include "InputSaturation.h"
-#include "LfoWavetable.h"
 #include "Modulation.h"
 #include "StageFilterDesign.h"
 #include "SweepLaw.h"
+#include "SweepPositions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,15 +18,6 @@ void setUpFilter (OnePoleTpt& filter, double R, float cutoff) noexcept
     filter.g = StageFilterDesign::onePoleGain (R, cutoff);
 }
 
-// Needed only at the table's last entry, so kept out of the per-sample loop.
-[[gnu::noinline, gnu::cold]] int wrapIndex (int i) noexcept
-{
-    while (i >= LfoWavetable::length)
-        i -= LfoWavetable::length;
-    while (i < 0)
-        i += LfoWavetable::length;
-    return i;
-}
 } // namespace
 
 void PhaserChannel::prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept
@@ -102,36 +93,10 @@ void PhaserChannel::applyCircuitModel() noexcept
     }
 }
 
-namespace
-{
-/** Advances the oscillator and smoothers by one sample and returns the sweep position c.
-    Takes its state by reference so that a loop can keep it in locals. */
-template <bool depthAtRest>
-[[gnu::always_inline]] inline float advanceSweep (float& lfoPhase, float lfoIncrement, float& lfoValue, ValueSmoother& sweepSmoother, ValueSmoother& depthSmoother) noexcept
-{
-    const auto& table = LfoWavetable::values;
-    const int n = static_cast<int> (lfoPhase);
-    const bool inside = n >= 0 && n < LfoWavetable::length - 1;
-    const auto i0 = static_cast<size_t> (inside ? n : wrapIndex (n));
-    const auto i1 = static_cast<size_t> (inside ? n + 1 : wrapIndex (n + 1));
-    const float t = lfoPhase - static_cast<float> (n);
-    lfoValue = static_cast<float> (static_cast<double> (t) * table[i1] + (1.0 - static_cast<double> (t)) * table[i0]);
-
-    lfoPhase += lfoIncrement;
-    if (! (lfoPhase < static_cast<float> (LfoWavetable::length)))
-        lfoPhase -= static_cast<float> (LfoWavetable::length);
-
-    sweepSmoother.target = (lfoValue + 1.0f) * 0.5f;
-    const float a = sweepSmoother.step();
-    // A smoother at rest returns its value unchanged, step or not.
-    const float b = depthAtRest ? depthSmoother.current : depthSmoother.step();
-    return a * b;
-}
-} // namespace
-
 float PhaserChannel::advanceModulation() noexcept
 {
-    float k = advanceSweep<false> (lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother);
+    float k;
+    SweepPositions{ lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother }.run (&k, 1);
     SweepLaw::fill (&k, 1);
     return k;
 }
@@ -161,22 +126,7 @@ void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
     // Only the oscillator and its smoothers recur from sample to sample; the gains follow from
     // their results all at once. Every slot carries the same component values, so one gain
     // serves them all.
-    float phase = lfoPhase;
-    const float increment = lfoIncrement;
-    float value = lfoValue;
-    auto sweep = sweepSmoother;
-    auto depth = depthSmoother;
-    if (depth.isAtRest())
-        for (int i = 0; i < numSamples; ++i)
-            gains[i] = advanceSweep<true> (phase, increment, value, sweep, depth);
-    else
-        for (int i = 0; i < numSamples; ++i)
-            gains[i] = advanceSweep<false> (phase, increment, value, sweep, depth);
-    lfoPhase = phase;
-    lfoValue = value;
-    sweepSmoother = sweep;
-    depthSmoother = depth;
-
+    SweepPositions{ lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother }.run (gains, numSamples);
     SweepLaw::fill (gains, numSamples);
     StageFilterDesign::stageGains (stages[0], gains, numSamples, processingRate);
 }
