@@ -195,20 +195,28 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
                     outputGain[static_cast<std::size_t> (i) * numLanes + c] = outputGain[static_cast<std::size_t> (i) * numLanes];
             }
 
+        // Sample by sample across the lanes, so that the rows fill with whole-register stores.
+        const float* __restrict in[numLanes];
+        const float* __restrict laneGain[numLanes];
         for (std::size_t c = 0; c < numLanes; ++c)
         {
-            const float* in = samples[c] + start;
-            const float* laneGain = laneGains[sharedSweep ? 0 : c];
-            for (int i = 0; i < n; ++i)
+            in[c] = samples[c] + start;
+            laneGain[c] = laneGains[sharedSweep ? 0 : c];
+        }
+        float* __restrict gainedRow = gained;
+        float* __restrict stageGainRow = stageGain;
+        for (int i = 0; i < n; ++i)
+            for (std::size_t c = 0; c < numLanes; ++c)
             {
                 const auto at = static_cast<std::size_t> (i) * numLanes + c;
-                gained[at] = in[i] * inputGains[i];
-                stageGain[at] = laneGain[i];
+                gainedRow[at] = in[c][i] * inputGains[i];
+                stageGainRow[at] = laneGain[c][i];
             }
-            if (! feedbackAtRest)
+
+        if (! feedbackAtRest)
+            for (std::size_t c = 0; c < numLanes; ++c)
                 fillLane (feedbackAmount, c, n, [&]
                           { return lanes[c]->feedbackGlide.step(); });
-        }
 
         InputSaturation::saturate (gained, saturated, n * static_cast<int> (numLanes), saturator.saturationScale, saturator.drive);
 

@@ -13,7 +13,7 @@ namespace
 constexpr int chunk = 64;
 
 // The table with its first entry repeated at the end, so that an entry's right-hand neighbour
-// needs no wrap.
+// needs no wrap. The table itself is constant-initialised, so it is complete before this runs.
 const auto paddedTable = []
 {
     std::array<double, LfoWavetable::length + 1> padded{};
