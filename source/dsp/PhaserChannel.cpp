@@ -155,25 +155,28 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
     auto& [gained, saturated, stageGain, feedbackAmount, outputGain] = perSample;
     const auto& saturator = lanes[0]->inputSaturator;
 
-    // Settled values are written once for the whole block.
     const auto fillLane = [] (float* row, std::size_t c, int count, auto next)
     {
         for (int i = 0; i < count; ++i)
             row[static_cast<std::size_t> (i) * numLanes + c] = next();
     };
-    const auto fillSettled = [&] (int count)
+
+    // Settled values are written once for the whole block, sample by sample across the lanes.
+    const auto fillSettled = [count = std::min (PhaserLanes::maxRun, numSamples)] (float* __restrict row, auto valueOf)
     {
+        float values[numLanes];
         for (std::size_t c = 0; c < numLanes; ++c)
-        {
-            if (gainsAtRest)
-                fillLane (outputGain, c, count, [&]
-                          { return gains.output.value(); });
-            if (feedbackAtRest)
-                fillLane (feedbackAmount, c, count, [&]
-                          { return lanes[c]->feedbackGlide.value(); });
-        }
+            values[c] = valueOf (c);
+        for (int i = 0; i < count; ++i)
+            for (std::size_t c = 0; c < numLanes; ++c)
+                row[static_cast<std::size_t> (i) * numLanes + c] = values[c];
     };
-    fillSettled (std::min (PhaserLanes::maxRun, numSamples));
+    if (gainsAtRest)
+        fillSettled (outputGain, [&] (std::size_t)
+                     { return gains.output.value(); });
+    if (feedbackAtRest)
+        fillSettled (feedbackAmount, [&] (std::size_t c)
+                     { return lanes[c]->feedbackGlide.value(); });
 
     for (int start = 0; start < numSamples; start += PhaserLanes::maxRun)
     {
