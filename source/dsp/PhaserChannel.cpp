@@ -22,6 +22,9 @@ void setUpFilter (OnePoleTpt& filter, double R, float cutoff) noexcept
 
 void PhaserChannel::prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept
 {
+    // Once per process; prepareToPlay gets here before any audio does.
+    SweepLaw::prepare();
+
     retune (R, feedbackTable);
 
     for (auto& enable : stageEnable)

@@ -1,15 +1,15 @@
 #include "SweepLaw.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 namespace
 {
-// The library's single-precision power works out y · log2 (x) in double and raises 2 to it with a 32-entry
-// table and a cubic. x is always 81 here, so its logarithm is worked out once, from the log
-// table's entry for 81's mantissa (1.265625, exponent 6) and the log polynomial.
+// The library's single-precision power works out y · log2 (x) in double and raises 2 to it with
+// a 32-entry table and a cubic. x is always 81 here, so its logarithm is worked out once, from
+// the log table's entry for 81's mantissa (1.265625, exponent 6) and the log polynomial.
 constexpr double mantissaOf81 = 1.265625;
 constexpr double exponentOf81 = 6.0;
 constexpr double inverseC = 0x1.9c2d163a1aa2dp-1;
@@ -70,30 +70,11 @@ double log2Of81() noexcept
 
 const double log2Of81Value = log2Of81();
 
-[[gnu::always_inline]] inline float exp2Of (double x) noexcept
-{
-    double kd = x + exp2Shift;
-    std::uint64_t ki;
-    std::memcpy (&ki, &kd, sizeof (ki));
-    kd -= exp2Shift;
-    const double r = x - kd;
-
-    const std::uint64_t t = exp2Table[ki % 32] + (ki << 47);
-    double s;
-    std::memcpy (&s, &t, sizeof (s));
-
-    const double z = exp2Poly[0] * r + exp2Poly[1];
-    const double r2 = r * r;
-    double y = exp2Poly[2] * r + 1.0;
-    y = z * r2 + y;
-    return static_cast<float> (y * s);
-}
-
 using Floats = float __attribute__ ((vector_size (16)));
 using Doubles = double __attribute__ ((vector_size (32)));
 using Bits = std::uint64_t __attribute__ ((vector_size (32)));
 
-// exp2Of (y · log2 (81)) for four exponents at once, operation for operation.
+// 2^(y · log2 (81)) for four exponents, each operation as the library does it for one.
 [[gnu::always_inline]] inline Floats powerOf81 (Floats y) noexcept
 {
     const Doubles x = __builtin_convertvector(y, Doubles) * log2Of81Value;
@@ -114,78 +95,68 @@ using Bits = std::uint64_t __attribute__ ((vector_size (32)));
     return __builtin_convertvector(p * s, Floats);
 }
 
-// Exponents in [0, 1] take the library's main route; anything else is left to the library.
-[[gnu::always_inline]] inline bool onMainRoute (float y) noexcept
-{
-    return y >= 0.0f && y <= 1.0f;
-}
-
-[[gnu::always_inline]] inline float powerOnOurRoute (float y) noexcept
-{
-    if (! onMainRoute (y))
-        return std::pow (81.0f, y);
-    return exp2Of (static_cast<double> (y) * log2Of81Value);
-}
-
-// Runs over the sweep positions c (asLaw) or the exponents y themselves.
+// Up to four values: exponents in [0, 1] take the library's main route, which ours follows;
+// anything else, and everything while our route is not in use, goes to the library itself.
 template <bool asLaw>
-[[gnu::always_inline]] inline void fillOnOurRoute (float* values, int numValues) noexcept
+[[gnu::always_inline]] inline void fillGroup (float* values, int count, bool ourRoute) noexcept
 {
-    const auto one = [] (float v)
-    {
-        if constexpr (asLaw)
-            return powerOnOurRoute (1.0f - v) * 0.0125f - 0.0125f;
-        else
-            return powerOnOurRoute (v);
-    };
+    // Lanes past count hold 0, which is on the route.
+    Floats v{};
+    if (count == 4)
+        std::memcpy (&v, values, sizeof (v));
+    else
+        for (int j = 0; j < count; ++j)
+            v[j] = values[j];
 
-    constexpr int width = 4;
+    const Floats y = asLaw ? 1.0f - v : v;
+    const auto onRoute = (y >= 0.0f) & (y <= 1.0f);
+    Floats p = powerOf81 (y);
+    if (! (ourRoute && onRoute[0] && onRoute[1] && onRoute[2] && onRoute[3]))
+        for (int j = 0; j < count; ++j)
+            if (! (ourRoute && onRoute[j]))
+                p[j] = std::pow (81.0f, y[j]);
+
+    const Floats result = asLaw ? p * 0.0125f - 0.0125f : p;
+    if (count == 4)
+        std::memcpy (values, &result, sizeof (result));
+    else
+        for (int j = 0; j < count; ++j)
+            values[j] = result[j];
+}
+
+// Over the sweep positions c (asLaw) or the exponents y themselves.
+template <bool asLaw>
+[[gnu::always_inline]] inline void fillValues (float* values, int numValues, bool ourRoute) noexcept
+{
     int i = 0;
-    for (; i + width <= numValues; i += width)
-    {
-        Floats v;
-        std::memcpy (&v, values + i, sizeof (v));
-        const Floats y = asLaw ? 1.0f - v : v;
-        const auto onRoute = (y >= 0.0f) & (y <= 1.0f);
-        if (onRoute[0] & onRoute[1] & onRoute[2] & onRoute[3])
-        {
-            const Floats p = powerOf81 (y);
-            const Floats result = asLaw ? p * 0.0125f - 0.0125f : p;
-            std::memcpy (values + i, &result, sizeof (result));
-        }
-        else
-        {
-            for (int j = i; j < i + width; ++j)
-                values[j] = one (values[j]);
-        }
-    }
-
-    for (; i < numValues; ++i)
-        values[i] = one (values[i]);
+    for (; i + 4 <= numValues; i += 4)
+        fillGroup<asLaw> (values + i, 4, ourRoute);
+    if (i < numValues)
+        fillGroup<asLaw> (values + i, numValues - i, ourRoute);
 }
 
 template <bool asLaw>
-void fillSse2 (float* values, int numValues) noexcept
+void fillSse2 (float* values, int numValues, bool ourRoute) noexcept
 {
-    fillOnOurRoute<asLaw> (values, numValues);
+    fillValues<asLaw> (values, numValues, ourRoute);
 }
 
 // The same operations in AVX2's wider registers where the processor has it.
 template <bool asLaw>
-__attribute__ ((target ("avx2"))) void fillAvx2 (float* values, int numValues) noexcept
+__attribute__ ((target ("avx2"))) void fillAvx2 (float* values, int numValues, bool ourRoute) noexcept
 {
-    fillOnOurRoute<asLaw> (values, numValues);
+    fillValues<asLaw> (values, numValues, ourRoute);
 }
 
 const bool haveAvx2 = __builtin_cpu_supports ("avx2");
 
 template <bool asLaw>
-void fillOnOurRoute (float* values, int numValues, bool avx2) noexcept
+void fillValues (float* values, int numValues, bool avx2, bool ourRoute) noexcept
 {
     if (avx2)
-        fillAvx2<asLaw> (values, numValues);
+        fillAvx2<asLaw> (values, numValues, ourRoute);
     else
-        fillSse2<asLaw> (values, numValues);
+        fillSse2<asLaw> (values, numValues, ourRoute);
 }
 
 bool sameBits (float a, float b) noexcept
@@ -213,7 +184,7 @@ bool checkAgainstLibrary() noexcept
 
         float power[2 * count + 1];
         std::memcpy (power, y, sizeof (y));
-        fillOnOurRoute<false> (power, 2 * count + 1, haveAvx2);
+        fillValues<false> (power, 2 * count + 1, haveAvx2, true);
         for (int i = 0; i <= 2 * count; ++i)
             if (! sameBits (power[i], std::pow (81.0f, y[i])))
                 return false;
@@ -221,30 +192,30 @@ bool checkAgainstLibrary() noexcept
     return true;
 }
 
-const bool ourRouteMatches = checkAgainstLibrary();
+// Until the check has run, every value goes to the library.
+std::atomic<bool> ourRouteMatches{ false };
 } // namespace
 
 namespace SweepLaw
 {
+void prepare() noexcept
+{
+    static const bool matches = checkAgainstLibrary();
+    ourRouteMatches.store (matches, std::memory_order_relaxed);
+}
+
 void fill (float* cThenK, int numValues) noexcept
 {
-    if (! ourRouteMatches)
-    {
-        for (int i = 0; i < numValues; ++i)
-            cThenK[i] = std::pow (81.0f, 1.0f - cThenK[i]) * 0.0125f - 0.0125f;
-        return;
-    }
-
-    fillOnOurRoute<true> (cThenK, numValues, haveAvx2);
+    fillValues<true> (cThenK, numValues, haveAvx2, ourRouteMatches.load (std::memory_order_relaxed));
 }
 
 bool matchesLibrary() noexcept
 {
-    return ourRouteMatches;
+    return ourRouteMatches.load (std::memory_order_relaxed);
 }
 
 void powersOf81 (float* yThenPower, int numValues, bool avx2) noexcept
 {
-    fillOnOurRoute<false> (yThenPower, numValues, avx2 && haveAvx2);
+    fillValues<false> (yThenPower, numValues, avx2 && haveAvx2, true);
 }
 } // namespace SweepLaw

@@ -27,6 +27,7 @@ float fromBits (std::uint32_t b)
 // library held to its form without fused multiply-adds.
 TEST (SweepLaw, OurRouteIsTheLibrarysPowerHere)
 {
+    SweepLaw::prepare();
     EXPECT_TRUE (SweepLaw::matchesLibrary());
 }
 
@@ -66,9 +67,11 @@ TEST (SweepLaw, FillGivesTheLiteralLawForAnySweepPosition)
     const float inf = std::numeric_limits<float>::infinity();
     std::vector<float> c = { 0.0f, -0.0f, 1.0f, 0.5f, 0.25f, 1e-30f, 1.0f - 0x1p-24f, std::numeric_limits<float>::denorm_min(),
                              -0.5f, 1.5f, 2.0f, -1e30f, 1e30f, inf, -inf, nan };
-    for (int i = 0; i < 1000; ++i)
-        c.push_back (static_cast<float> (i) / 999.0f);
+    // 1017 values in all, so the last group of four is a partial one.
+    for (int i = 0; i <= 1000; ++i)
+        c.push_back (static_cast<float> (i) / 1000.0f);
 
+    SweepLaw::prepare();
     auto k = c;
     SweepLaw::fill (k.data(), static_cast<int> (k.size()));
 
