@@ -16,11 +16,34 @@ void DryDelayLine::setSize (int newSize) noexcept
     std::fill (data.begin(), data.begin() + size, 0.0f);
 }
 
+namespace
+{
+// A non-finite input sample would otherwise stay in the line for a whole delay length.
+float admitted (float x) noexcept
+{
+    return std::isfinite (x) ? x : 0.0f;
+}
+
+// One sample of read (d) then push.
+void delaySample (float& sample, const float& from, float& to) noexcept
+{
+    const float x = sample;
+    sample = from;
+    to = admitted (x);
+}
+
+// One run in which no index wraps and the slots read are not among the slots written.
+void delayRun (float* __restrict samples, const float* __restrict from, float* __restrict to, int numSamples) noexcept
+{
+    for (int i = 0; i < numSamples; ++i)
+        delaySample (samples[i], from[i], to[i]);
+}
+} // namespace
+
 void DryDelayLine::push (float x) noexcept
 {
     const int i = writeIndex % size;
-    // A non-finite input sample would otherwise stay in the line for a whole delay length.
-    data[static_cast<size_t> (i)] = std::isfinite (x) ? x : 0.0f;
+    data[static_cast<size_t> (i)] = admitted (x);
     writeIndex = i + 1;
 }
 
@@ -46,20 +69,6 @@ float DryDelayLine::read (float d) const noexcept
     return (1.0f - t) * data[static_cast<size_t> (wrap (n))] + t * data[static_cast<size_t> (wrap (n + 1))];
 }
 
-namespace
-{
-// One run in which no index wraps and the slots read are not among the slots written.
-void delayRun (float* __restrict samples, const float* __restrict from, float* __restrict to, int numSamples) noexcept
-{
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float x = samples[i];
-        samples[i] = from[i];
-        to[i] = std::isfinite (x) ? x : 0.0f;
-    }
-}
-} // namespace
-
 void DryDelayLine::delayInPlace (float* samples, int numSamples, int d) noexcept
 {
     int w = writeIndex % size;
@@ -78,11 +87,7 @@ void DryDelayLine::delayInPlace (float* samples, int numSamples, int d) noexcept
         if (apart)
             delayRun (samples + i, data.data() + r, data.data() + w, run);
         else
-        {
-            const float x = samples[i];
-            samples[i] = data[static_cast<size_t> (r)];
-            data[static_cast<size_t> (w)] = std::isfinite (x) ? x : 0.0f;
-        }
+            delaySample (samples[i], data[static_cast<size_t> (r)], data[static_cast<size_t> (w)]);
         i += run;
         r += run;
         w += run;
