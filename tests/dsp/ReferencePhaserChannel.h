@@ -12,7 +12,8 @@
 
 namespace reference
 {
-inline float advanceModulation (PhaserChannel& ch)
+/** The oscillator and smoothers one sample on: the sweep position c. */
+inline float sweepPosition (PhaserChannel& ch)
 {
     constexpr int L = LfoWavetable::length;
     const int n = static_cast<int> (ch.lfoPhase);
@@ -34,8 +35,12 @@ inline float advanceModulation (PhaserChannel& ch)
     ch.sweepSmoother.target = (ch.lfoValue + 1.0f) * 0.5f;
     const float a = ch.sweepSmoother.step();
     const float b = ch.depthSmoother.step();
-    const float c = a * b;
-    return std::pow (81.0f, 1.0f - c) * 0.0125f - 0.0125f;
+    return a * b;
+}
+
+inline float advanceModulation (PhaserChannel& ch)
+{
+    return std::pow (81.0f, 1.0f - sweepPosition (ch)) * 0.0125f - 0.0125f;
 }
 
 inline void process (PhaserChannel& ch, float* samples, int numSamples, float inputGain, float outputGain)

@@ -1,4 +1,5 @@
-#include "dsp/LfoWavetable.h"
+#include "ReferencePhaserChannel.h"
+
 #include "dsp/StageFilterDesign.h"
 #include "dsp/SweepPositions.h"
 
@@ -9,40 +10,14 @@
 
 namespace
 {
-struct Sweep
-{
-    float phase, increment, value = 0.0f;
-    ValueSmoother sweep, depth;
-};
-
-// The oscillator and smoothers one sample at a time, as written out plainly.
-float literalPosition (Sweep& s)
-{
-    constexpr int L = LfoWavetable::length;
-    const int n = static_cast<int> (s.phase);
-    const auto wrap = [] (int i)
-    {
-        while (i >= L)
-            i -= L;
-        while (i < 0)
-            i += L;
-        return static_cast<size_t> (i);
-    };
-    const float t = s.phase - static_cast<float> (n);
-    s.value = static_cast<float> (t * LfoWavetable::values[wrap (n + 1)] + (1.0 - t) * LfoWavetable::values[wrap (n)]);
-    s.phase = s.phase + s.increment;
-    if (! (s.phase < static_cast<float> (L)))
-        s.phase -= static_cast<float> (L);
-
-    s.sweep.target = (s.value + 1.0f) * 0.5f;
-    const float a = s.sweep.step();
-    const float b = s.depth.step();
-    return a * b;
-}
-
 bool sameBits (float a, float b)
 {
     return std::memcmp (&a, &b, sizeof (a)) == 0;
+}
+
+SweepPositions sweepOf (PhaserChannel& ch, bool avx2)
+{
+    return { ch.lfoPhase, ch.lfoIncrement, ch.lfoValue, ch.sweepSmoother, ch.depthSmoother, avx2 };
 }
 } // namespace
 
@@ -62,25 +37,27 @@ TEST (SweepPositions, MatchTheSampleBySampleOscillatorBitForBit)
             for (const int blockLength : { 1, 3, 64, 100, 200 })
             {
                 SCOPED_TRACE (testing::Message() << "phase " << c.phase << ", increment " << c.increment << ", block " << blockLength << (avx2 ? ", AVX2" : ", SSE2"));
-                Sweep expected{ c.phase, c.increment, 0.0f, {}, {} };
-                for (auto* smoother : { &expected.sweep, &expected.depth })
+                PhaserChannel expected;
+                expected.lfoPhase = c.phase;
+                expected.lfoIncrement = c.increment;
+                for (auto* smoother : { &expected.sweepSmoother, &expected.depthSmoother })
                     smoother->setPole (pole);
-                expected.sweep.current = 0.25f;
-                expected.depth.current = c.depthCurrent;
-                expected.depth.target = c.depthTarget;
-                Sweep actual = expected;
+                expected.sweepSmoother.current = 0.25f;
+                expected.depthSmoother.current = c.depthCurrent;
+                expected.depthSmoother.target = c.depthTarget;
+                PhaserChannel actual = expected;
 
                 std::vector<float> positions (static_cast<size_t> (blockLength));
                 for (int block = 0; block < 5; ++block)
                 {
-                    SweepPositions{ actual.phase, actual.increment, actual.value, actual.sweep, actual.depth, avx2 }.run (positions.data(), blockLength);
+                    sweepOf (actual, avx2).run (positions.data(), blockLength);
                     for (int i = 0; i < blockLength; ++i)
-                        ASSERT_TRUE (sameBits (positions[static_cast<size_t> (i)], literalPosition (expected))) << "block " << block << ", sample " << i;
-                    ASSERT_TRUE (sameBits (actual.phase, expected.phase));
-                    ASSERT_TRUE (sameBits (actual.value, expected.value));
-                    ASSERT_TRUE (sameBits (actual.sweep.current, expected.sweep.current));
-                    ASSERT_TRUE (sameBits (actual.sweep.target, expected.sweep.target));
-                    ASSERT_TRUE (sameBits (actual.depth.current, expected.depth.current));
+                        ASSERT_TRUE (sameBits (positions[static_cast<size_t> (i)], reference::sweepPosition (expected))) << "block " << block << ", sample " << i;
+                    ASSERT_TRUE (sameBits (actual.lfoPhase, expected.lfoPhase));
+                    ASSERT_TRUE (sameBits (actual.lfoValue, expected.lfoValue));
+                    ASSERT_TRUE (sameBits (actual.sweepSmoother.current, expected.sweepSmoother.current));
+                    ASSERT_TRUE (sameBits (actual.sweepSmoother.target, expected.sweepSmoother.target));
+                    ASSERT_TRUE (sameBits (actual.depthSmoother.current, expected.depthSmoother.current));
                 }
             }
 }
