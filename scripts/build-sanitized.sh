@@ -28,9 +28,10 @@ export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 cd "$build_dir"
 xvfb-run -a ctest --output-on-failure -j1 -L "$labels"
 
-# JUCE's leak detector reports a leaked object as an assertion in the test's output.
-if grep -q "juce_LeakedObjectDetector" Testing/Temporary/LastTest.log; then
-    grep -B2 "juce_LeakedObjectDetector" Testing/Temporary/LastTest.log >&2
-    echo "JUCE's leak detector found leaked objects" >&2
+# JUCE's checks (its leak detector among them) report through logged assertions, which
+# fail no test by themselves.
+if grep -q "JUCE Assertion failure" Testing/Temporary/LastTest.log; then
+    grep -B2 "JUCE Assertion failure" Testing/Temporary/LastTest.log >&2
+    echo "JUCE's own checks failed during the tests (leaked objects among them)" >&2
     exit 1
 fi

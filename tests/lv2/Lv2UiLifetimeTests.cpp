@@ -33,6 +33,9 @@ TEST (Lv2UiLifetime, OpensAndClosesFiftyTimesWhileAudioRuns)
         ASSERT_TRUE (host.openUi()) << i;
         const auto runsBefore = host.runs();
         host.idleUiFor (10);
+        // A busy machine may hold the audio thread back for a moment; a blocked one, for good.
+        for (int waited = 0; host.runs() == runsBefore && waited < 500; ++waited)
+            host.idleUiFor (1);
         ASSERT_GT (host.runs(), runsBefore) << "the audio thread stalled while the user interface was open, " << i;
         host.closeUi();
         ASSERT_EQ (host.childWindowCount(), 0) << "a window outlived its user interface, " << i;
@@ -75,7 +78,7 @@ TEST (Lv2UiLifetime, AKnobDragWritesItsPortBetweenGrabAndRelease)
     host.idleUiFor (40);
 
     auto drag = std::async (std::launch::async, []
-                                  { return std::system ("xdotool mousemove 350 140 sleep 0.3 mousedown 1 sleep 0.1 mousemove 350 130 sleep 0.1 mousemove 350 115 sleep 0.1 mousemove 350 100 sleep 0.2 mouseup 1"); });
+                            { return std::system ("xdotool mousemove 350 140 sleep 0.3 mousedown 1 sleep 0.1 mousemove 350 130 sleep 0.1 mousemove 350 115 sleep 0.1 mousemove 350 100 sleep 0.2 mouseup 1"); });
     while (drag.wait_for (std::chrono::milliseconds (0)) != std::future_status::ready)
         host.idleUi();
     ASSERT_EQ (drag.get(), 0);

@@ -32,9 +32,7 @@ Lv2Ui::~Lv2Ui()
     for (int i = 0; i < (int)Lv2Ports::numParameters; ++i)
         parameter (i).removeListener (this);
 
-    if (editor != nullptr)
-        editor->removeComponentListener (this);
-    editor.reset();
+    closeEditor();
 }
 
 void* Lv2Ui::getWidget()
@@ -98,11 +96,7 @@ void Lv2Ui::idle()
 
 void Lv2Ui::openEditor()
 {
-    if (editor != nullptr)
-    {
-        editor->removeComponentListener (this);
-        editor.reset();
-    }
+    closeEditor();
 
     editor.reset (processor.createEditorIfNeeded());
     if (editor == nullptr)
@@ -113,6 +107,17 @@ void Lv2Ui::openEditor()
     editor->addComponentListener (this);
     holder.setSize (editor->getWidth(), editor->getHeight());
     tellHostSize();
+}
+
+// The processor forgets its editor first, as every plug-in wrapper does.
+void Lv2Ui::closeEditor()
+{
+    if (editor == nullptr)
+        return;
+
+    editor->removeComponentListener (this);
+    processor.editorBeingDeleted (editor.get());
+    editor.reset();
 }
 
 void Lv2Ui::resize (int width, int height)

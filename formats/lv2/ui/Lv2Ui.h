@@ -45,6 +45,7 @@ private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     void openEditor();
+    void closeEditor();
     void writeParameter (int index, float normalisedValue);
     void sendChangedParameters();
     void sendChangedExtras();
@@ -58,7 +59,14 @@ private:
     UiMessageUrids urids;
     LV2_Atom_Forge forge{};
     VortiqAudioProcessor processor;
-    juce::Component holder;
+    // Shown alone until the instance's extras arrive and the editor opens.
+    struct Holder : juce::Component
+    {
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colour (0xff171819));
+        }
+    } holder;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 
     // The normalised value last heard from or written to each port.
