@@ -2,6 +2,8 @@
 
 #include "VortiqAudioProcessor.h"
 
+#include <cmath>
+
 HV_NewFloatParameter::HV_NewFloatParameter (VortiqAudioProcessor* ownerToUse,
                                             const juce::String& parameterID,
                                             const juce::String& nameToUse,
@@ -64,7 +66,8 @@ juce::String HV_NewFloatParameter::getLabel() const
 
 juce::String HV_NewFloatParameter::getText (float normalisedValue, int) const
 {
-    const float x = range.convertFrom0to1 (normalisedValue);
+    // A host may hand over any float; the range clamps it all the same, and a NaN stays NaN.
+    const float x = std::isnan (normalisedValue) ? normalisedValue : range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, normalisedValue));
 
     if (paramID == "HQ" || paramID == "VINT" || paramID == "SYNC")
         return normalisedValue == 0.0f ? "Off" : "On";
@@ -85,7 +88,8 @@ juce::String HV_NewFloatParameter::getText (float normalisedValue, int) const
 
 float HV_NewFloatParameter::getValueForText (const juce::String& text) const
 {
-    return range.convertTo0to1 (static_cast<float> (text.getDoubleValue()));
+    const auto x = static_cast<float> (text.getDoubleValue());
+    return std::isnan (x) ? x : range.convertTo0to1 (range.getRange().clipValue (x));
 }
 
 bool HV_NewFloatParameter::isMetaParameter() const

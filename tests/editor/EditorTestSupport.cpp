@@ -127,8 +127,11 @@ void EditorTest::openEditor()
     settle();
 }
 
+// As a host does: an editor the processor made is handed back before it goes.
 void EditorTest::closeEditor()
 {
+    if (editor != nullptr && processor != nullptr && processor->getActiveEditor() == editor.get())
+        processor->editorBeingDeleted (editor.get());
     editor.reset();
 }
 

@@ -40,7 +40,7 @@ TEST_F (EditorLifetime, OpeningAndClosingWhileAudioRunsLeavesNothingBehind)
             processor->speedParam->setValueNotifyingHost ((float)(i % 10) / 10.0f);
             settle (i % 10 == 0 ? 60 : 5);
         }
-        editor.reset();
+        closeEditor();
         ASSERT_EQ (processor->getActiveEditor(), nullptr);
     }
 

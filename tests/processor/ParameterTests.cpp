@@ -73,6 +73,9 @@ TEST (Parameters, ValueTexts)
         float value;
         const char* text;
     } cases[] = { { processor->inputGainParam, 0.5f, "0.0 dB" }, { processor->inputGainParam, 0.0f, "-24.0 dB" }, { processor->outputGainParam, 0.364583f, "-6.5 dB" }, { processor->mixParam, 0.0f, "0.0 %" }, { processor->powerParam, 1.0f, "1.0 " }, { processor->powerParam, 0.0f, "0.0 " }, { processor->hqParam, 0.0f, "Off" }, { processor->hqParam, 0.3f, "On" }, { processor->syncParam, nan, "On" }, { processor->vintageParam, 1.0f, "On" },
+                  // A host's value outside 0..1 reads as the nearest end.
+                  { processor->inputGainParam, 2.0f, "24.0 dB" },
+                  { processor->mixParam, -1.0f, "0.0 %" },
                   // Only the percentage follows the argument; the rate is the engine's.
                   { processor->speedParam, 0.25f, "25% (1.20 Hz)" },
                   { processor->speedParam, 0.125f, "12% (1.20 Hz)" } };
