@@ -334,7 +334,7 @@ juce::Image VortiqAudioProcessorEditor::renderBackdrop() const
 {
     juce::Image image (juce::Image::RGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), false);
     juce::Graphics g (image);
-    g.fillAll (juce::Colour (0xff171819));
+    g.fillAll (backgroundColour);
 
     if (backgroundImage.isValid())
         g.drawImageTransformed (backgroundImage, juce::AffineTransform::scale ((float)((double)scaleX * imageScale)));

@@ -35,6 +35,9 @@ public:
     explicit VortiqAudioProcessorEditor (VortiqAudioProcessor& p, std::unique_ptr<EditorDialogs> dialogs = EditorDialogs::createNative(), ProductLinks links = {});
     ~VortiqAudioProcessorEditor() override;
 
+    /** Behind the artwork, and what a host window shows before the editor is in it. */
+    static inline const juce::Colour backgroundColour{ 0xff171819 };
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;

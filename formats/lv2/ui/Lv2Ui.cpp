@@ -2,6 +2,7 @@
 
 #include "Lv2Ports.h"
 #include "ProcessorExtras.h"
+#include "editor/VortiqAudioProcessorEditor.h"
 
 #include <cmath>
 
@@ -107,6 +108,11 @@ void Lv2Ui::openEditor()
     editor->addComponentListener (this);
     holder.setSize (editor->getWidth(), editor->getHeight());
     tellHostSize();
+}
+
+void Lv2Ui::Holder::paint (juce::Graphics& g)
+{
+    g.fillAll (VortiqAudioProcessorEditor::backgroundColour);
 }
 
 // The processor forgets its editor first, as every plug-in wrapper does.

@@ -62,10 +62,7 @@ private:
     // Shown alone until the instance's extras arrive and the editor opens.
     struct Holder : juce::Component
     {
-        void paint (juce::Graphics& g) override
-        {
-            g.fillAll (juce::Colour (0xff171819));
-        }
+        void paint (juce::Graphics&) override;
     } holder;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 
