@@ -69,8 +69,20 @@ float DryDelayLine::read (float d) const noexcept
     return (1.0f - t) * data[static_cast<size_t> (wrap (n))] + t * data[static_cast<size_t> (wrap (n + 1))];
 }
 
-void DryDelayLine::delayInPlace (float* samples, int numSamples, int d) noexcept
+void DryDelayLine::delayInPlace (float* samples, int numSamples, float delay) noexcept
 {
+    if (delay != std::floor (delay))
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const float x = samples[i];
+            samples[i] = read (delay);
+            push (x);
+        }
+        return;
+    }
+
+    const int d = static_cast<int> (delay);
     int w = writeIndex % size;
     int r = w - d;
     while (r < 0)

@@ -17,9 +17,9 @@ public:
     /** The sample pushed d samples ago, interpolated linearly for fractional d. */
     float read (float d) const noexcept;
 
-    /** For a whole-number delay d: replaces each sample by read (d) and pushes the sample, in
-        turn, with the same results (a whole-number d reads one sample, unweighted). */
-    void delayInPlace (float* samples, int numSamples, int d) noexcept;
+    /** Replaces each sample by read (d) and pushes the sample, in turn. A whole-number d reads
+        one sample, unweighted, so it goes a run at a time, with the same results. */
+    void delayInPlace (float* samples, int numSamples, float d) noexcept;
 
     int size = 0;
     int writeIndex = 0;

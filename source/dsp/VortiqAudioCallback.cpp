@@ -261,21 +261,7 @@ void VortiqAudioProcessor::delayDry (int numProcessed, int numSamples) noexcept
     DryDelayLine* lines[] = { &dryDelayLeft, &dryDelayRight };
 
     for (int c = 0; c < numProcessed; ++c)
-    {
-        float* dry = dryBuffer.getWritePointer (c);
-        if (latency == std::floor (latency))
-        {
-            lines[c]->delayInPlace (dry, numSamples, static_cast<int> (latency));
-            continue;
-        }
-
-        for (int i = 0; i < numSamples; ++i)
-        {
-            const float input = dry[i];
-            dry[i] = lines[c]->read (latency);
-            lines[c]->push (input);
-        }
-    }
+        lines[c]->delayInPlace (dryBuffer.getWritePointer (c), numSamples, latency);
 }
 
 void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, int numSamples) noexcept

@@ -58,15 +58,17 @@ TEST (DryDelayLine, NonFiniteInputIsNotKeptForAWholeDelay)
 }
 
 // The block form must give what reading and pushing sample by sample gives, from any fill
-// level, across the end, for delays from none up to and past the line's length, with
-// non-finite input.
+// level, across the end, for delays from none up to and past the line's length and a
+// fractional one, with non-finite input.
 TEST (DryDelayLine, BlockFormMatchesReadAndPushSampleBySample)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
-        int size, delay, alreadyPushed;
-    } cases[] = { { 96, 49, 0 }, { 96, 49, 47 }, { 96, 49, 96 }, { 96, 49, 250 }, { 50, 49, 13 }, { 49, 49, 5 }, { 20, 49, 7 }, { 8, 1, 3 }, { 8, 0, 3 } };
+        int size;
+        float delay;
+        int alreadyPushed;
+    } cases[] = { { 96, 49, 0 }, { 96, 49, 47 }, { 96, 49, 96 }, { 96, 49, 250 }, { 50, 49, 13 }, { 49, 49, 5 }, { 20, 49, 7 }, { 8, 1, 3 }, { 8, 0, 3 }, { 96, 48.5f, 60 } };
 
     for (const auto& c : cases)
     {
@@ -87,7 +89,7 @@ TEST (DryDelayLine, BlockFormMatchesReadAndPushSampleBySample)
 
             for (size_t i = 0; i < block.size(); ++i)
             {
-                expected[i] = bySample.read (static_cast<float> (c.delay));
+                expected[i] = bySample.read (c.delay);
                 bySample.push (block[i]);
             }
             byBlock.delayInPlace (block.data(), blockLength, c.delay);
