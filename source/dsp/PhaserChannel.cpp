@@ -99,9 +99,14 @@ void PhaserChannel::applyCircuitModel() noexcept
 float PhaserChannel::advanceModulation() noexcept
 {
     float k;
-    SweepPositions{ lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother }.run (&k, 1);
-    SweepLaw::fill (&k, 1);
+    sweepLaws (&k, 1);
     return k;
+}
+
+void PhaserChannel::sweepLaws (float* k, int numSamples) noexcept
+{
+    SweepPositions{ lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother }.run (k, numSamples);
+    SweepLaw::fill (k, numSamples);
 }
 
 PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
@@ -129,8 +134,7 @@ void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
     // Only the oscillator and its smoothers recur from sample to sample; the gains follow from
     // their results all at once. Every slot carries the same component values, so one gain
     // serves them all.
-    SweepPositions{ lfoPhase, lfoIncrement, lfoValue, sweepSmoother, depthSmoother }.run (gains, numSamples);
-    SweepLaw::fill (gains, numSamples);
+    sweepLaws (gains, numSamples);
     StageFilterDesign::stageGains (stages[0], gains, numSamples, processingRate);
 }
 

@@ -86,6 +86,8 @@ private:
     PhaserLanes::StageRun stageRun() const noexcept;
     bool modulatesLike (const PhaserChannel& other) const noexcept;
     bool sharesLanesWith (const PhaserChannel& other) const noexcept;
+    /** The sweep law k for each of the next numSamples samples. */
+    void sweepLaws (float* k, int numSamples) noexcept;
     void sweepGains (float* gains, int numSamples) noexcept;
     bool settleFeedback() noexcept;
 
