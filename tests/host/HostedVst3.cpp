@@ -14,7 +14,9 @@ namespace host_support
 {
 juce::File vst3Bundle()
 {
-    return juce::File (VORTIQ_VST3_BUNDLE);
+    // The package test points the same host at an installed bundle.
+    const auto chosen = juce::SystemStats::getEnvironmentVariable ("VORTIQ_VST3_BUNDLE", {});
+    return juce::File (chosen.isNotEmpty() ? chosen : juce::String (VORTIQ_VST3_BUNDLE));
 }
 
 juce::OwnedArray<juce::PluginDescription> describeBundle()
@@ -61,25 +63,30 @@ std::unique_ptr<juce::AudioPluginInstance> loadPreparedVst3 (double sampleRate, 
     return instance;
 }
 
-ParameterValues valuesInPluginState (juce::AudioProcessor& plugin)
+std::unique_ptr<juce::XmlElement> pluginStateElement (juce::AudioProcessor& plugin)
 {
-    ParameterValues values;
-    values.fill (std::numeric_limits<float>::quiet_NaN());
-
     juce::MemoryBlock hostState;
     plugin.getStateInformation (hostState);
     const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
     const auto* componentElement = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
     if (componentElement == nullptr)
-        return values;
+        return {};
 
     juce::MemoryBlock component;
     component.fromBase64Encoding (componentElement->getAllSubText());
-    const auto element = juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
+    return juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
+}
+
+ParameterValues valuesInPluginState (juce::AudioProcessor& plugin)
+{
+    ParameterValues values;
+    values.fill (std::numeric_limits<float>::quiet_NaN());
+
+    const auto element = pluginStateElement (plugin);
     if (element == nullptr)
         return values;
 
-    const char* keys[] = {"HQ", "Power", "Speed", "Sync", "Vintage", "InputGain", "OutputGain", "Mix"};
+    const char* keys[] = { "HQ", "Power", "Speed", "Sync", "Vintage", "InputGain", "OutputGain", "Mix" };
     for (size_t i = 0; i < values.size(); ++i)
         if (element->hasAttribute (keys[i]))
             values[i] = static_cast<float> (element->getDoubleAttribute (keys[i]));

@@ -7,6 +7,7 @@
 /** A small VST3 host on JUCE's own hosting code, loading the bundle the build produced. */
 namespace host_support
 {
+/** The build's bundle, or the one VORTIQ_VST3_BUNDLE names. */
 juce::File vst3Bundle();
 
 /** Every plug-in class the bundle's factory publishes. */
@@ -19,6 +20,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadVst3 (double sampleRate, int bloc
     run for one silent block, so that the wrapper has delivered what the prepare announced.
     Setting values before that first block is a case of its own (see Vst3HostValues). */
 std::unique_ptr<juce::AudioPluginInstance> loadPreparedVst3 (double sampleRate, int blockSize, int numChannels = 2);
+
+/** The plug-in's own state element, unwrapped from the state it hands the host; null if
+    that cannot be read. */
+std::unique_ptr<juce::XmlElement> pluginStateElement (juce::AudioProcessor& plugin);
 
 /** The values the plug-in itself holds, read from the state it hands the host (the host's
     own parameter cache may show something else). NaN where a value is missing. */
