@@ -1,0 +1,46 @@
+// Run by check-package.sh against the installed package, never the build: VORTIQ_VST3_BUNDLE
+// names the installed bundle and VORTIQ_ROOT the root folder the package filled (unset after a
+// real install, where the plug-in reads the system's own).
+
+#include "HostedVst3.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+juce::String presetNameOfANewInstance()
+{
+    auto plugin = host_support::loadPreparedVst3 (48000.0, 512);
+    if (plugin == nullptr)
+        return "(not loaded)";
+
+    const auto state = host_support::pluginStateElement (*plugin);
+    return state != nullptr ? state->getStringAttribute ("presetName") : "(no state)";
+}
+} // namespace
+
+TEST (InstalledVst3, StartsWithTheInstalledInitPreset)
+{
+    ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("VORTIQ_VST3_BUNDLE", {}).isNotEmpty())
+        << "check-package.sh names the installed bundle";
+
+    EXPECT_EQ (presetNameOfANewInstance(), "00 - INIT")
+        << "no factory INIT preset under the root folder "
+        << juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", "(the system's, /opt)");
+
+    // The same binary over an empty root starts unnamed, so the name above came from the files.
+    const auto emptyRoot = juce::File::createTempFile ("vortiq-empty-root");
+    ASSERT_TRUE (emptyRoot.createDirectory());
+    const auto previous = juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", {});
+    ::setenv ("VORTIQ_ROOT", emptyRoot.getFullPathName().toRawUTF8(), 1);
+
+    EXPECT_EQ (presetNameOfANewInstance(), "");
+
+    if (previous.isEmpty())
+        ::unsetenv ("VORTIQ_ROOT");
+    else
+        ::setenv ("VORTIQ_ROOT", previous.toRawUTF8(), 1);
+    emptyRoot.deleteRecursively();
+}
