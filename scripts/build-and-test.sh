@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_dir="${BUILD_DIR:-$root/build}"
 
-"$root/scripts/install-dependencies.sh"
+"$root/scripts/install-dependencies.sh" --tests
 BUILD_TESTS=ON BUILD_DIR="$build_dir" "$root/scripts/build.sh"
 
 # Widget tests need a display; Xvfb gives them one on headless machines.

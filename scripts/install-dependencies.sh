@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tools and the tests need.
+# Installs the Debian packages the project needs, in two sets:
+#   install-dependencies.sh          what building, packaging and running the plug-in need
+#   install-dependencies.sh --tests  that, plus what only the tests need (hosts, sanitizer
+#                                    runtimes, window tools)
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config ccache git
+build_packages=(
+    build-essential cmake pkg-config ccache
     juce-modules-source
-    libasound2-dev libjack-jackd2-dev libfreetype-dev libfontconfig1-dev
+    libasound2-dev libfreetype-dev libfontconfig1-dev
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libgl-dev
     libcurl4-openssl-dev
     libflac-dev libvorbis-dev libogg-dev libexpat1-dev
+    # cpack's Debian package: its shared-library dependencies are worked out by dpkg-shlibdeps.
+    dpkg-dev file
+)
+
+test_packages=(
     libgtest-dev googletest libbenchmark-dev
-    lv2-dev lilv-utils jalv jackd2 ardour
+    lv2-dev sordi lilv-utils jalv jackd2 ardour
     sox
     clang libclang-rt-14-dev
-    xvfb xauth xdotool imagemagick x11-utils python3
-    fonts-paratype fonts-font-awesome
+    xvfb xauth xdotool imagemagick x11-utils openbox python3
 )
+
+packages=("${build_packages[@]}")
+case "${1:-}" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    "") ;;
+    *)
+        echo "usage: $0 [--tests]" >&2
+        exit 2
+        ;;
+esac
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
