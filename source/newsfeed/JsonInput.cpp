@@ -17,6 +17,12 @@ bool isDigit (char c)
     return c >= '0' && c <= '9';
 }
 
+// Only the blanks the framework's parser surely skips.
+bool isBlank (char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // Follows strings the way the framework's parser does (either quote, backslash escapes), so
 // brackets and digits inside them are not counted, and checks the nesting depth and the length
 // of every number outside them.
@@ -50,6 +56,18 @@ bool hasSafeStructure (const char* text, size_t length)
         else if (c == ']' || c == '}')
         {
             if (--depth < 0)
+                return false;
+        }
+        else if (c == '-')
+        {
+            // After a minus the framework takes the next character other than blanks for a
+            // digit without looking (a letter counts as 72, a code point as up to a million),
+            // which a run of digits below the limit then overflows.
+            size_t next = i + 1;
+            while (next < length && isBlank (text[next]))
+                ++next;
+
+            if (next == length || ! isDigit (text[next]))
                 return false;
         }
         else if (isDigit (c))
