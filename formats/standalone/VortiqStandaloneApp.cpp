@@ -2,6 +2,7 @@
 // folder as the XDG rules place it, and read through the app's own door.
 
 #include "StandaloneSettingsInput.h"
+#include "TerminationSignal.h"
 
 #include <juce_audio_plugin_client/juce_audio_plugin_client.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -75,9 +76,10 @@ public:
                                                                      false);
         fitOnScreen (*mainWindow);
         mainWindow->setVisible (true);
+        TerminationSignal::quitGracefully();
     }
 
-    // Every way out passes here, Ctrl+C in a terminal too, so the plug-in's state (with the
+    // Every way out passes here, Ctrl+C in a terminal and SIGTERM too, so the plug-in's state (with the
     // editor size) is kept however the app was left.
     void shutdown() override
     {

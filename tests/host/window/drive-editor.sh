@@ -26,23 +26,20 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$ATOMS" &
 pids+=($!)
-sleep 0.3
 
 # --- the application under test ----------------------------------------------------------
-
 
 if [ "$mode" = vst3 ]; then
     mkfifo "$work/commands"
     "$host" "$bundle" < "$work/commands" >> "$work/host.out" 2>&1 &
     pids+=($!)
     exec 3> "$work/commands"
-    window=$(xdotool search --sync --name "Vortiq Test Host" | head -1)
+    window=$(window_named "Vortiq Test Host")
 else
     "$app" > "$work/app.out" 2>&1 &
     pids+=($!)
-    window=$(xdotool search --sync --name "^Vortiq$" | head -1)
+    window=$(window_named "^Vortiq$")
 fi
-sleep 2
 
 # Prints "x y width height" of the editor on the screen. The standalone app frames the editor
 # with a border and puts its title and a notification bar above it.
@@ -53,49 +50,48 @@ editor_geometry() {
     echo "$((X + border)) $((Y + HEIGHT - border - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
 }
 
+answered() { grep -aq "^$1" "$work/host.out"; }
+
 host_says() {
     echo "$1" >&3
-    local i
-    for i in $(seq 50); do
-        if grep -aq "^$2" "$work/host.out"; then
-            grep -a "^$2" "$work/host.out" | tail -1
-            : > "$work/host.out"
-            return
-        fi
-        sleep 0.1
-    done
-    fail "the host did not answer '$1'"
+    wait_for "the host did not answer '$1'" answered "$2"
+    grep -a "^$2" "$work/host.out" | tail -1
+    : > "$work/host.out"
 }
 
 param() {
     host_says params PARAMS | tr ' ' '\n' | grep "^$1=" | cut -d= -f2
 }
 
+param_is() { [ "$(param "$1")" = "$2" ]; }
+param_is_not() { [ "$(param "$1")" != "$2" ]; }
+
 # --- 1. the editor at its default size ------------------------------------------------------
 
-screen default
-[ "$(identify -format '%w %h' "$last")" = "700 540" ] || fail "the editor did not open at 700 x 540"
+expect default "the editor did not open painted with its power LED lit" all_of settled power_led_lit
 default_shot="$last"
-power_led_lit || fail "the power LED is not lit at start"
 
 # --- 2. the footswitch turns Power off and the LED dark --------------------------------------
 
 click_at 348 365
-screen footswitch-off
-power_led_dark || fail "the power LED is still lit after the footswitch"
+expect footswitch-off "the power LED is still lit after the footswitch" power_led_dark
 if [ "$mode" = vst3 ]; then
-    [ "$(param Power)" = "0.0000" ] || fail "Power is not off after the footswitch"
+    wait_for "Power is not off after the footswitch" param_is Power 0.0000
 fi
 click_at 348 365
+expect footswitch-on "the power LED did not come back on" power_led_lit
 
 # --- 3. a preset chosen from the pop-up loads ------------------------------------------------
 
+vintage_lit() {
+    local r
+    read -r r _ < <(colour_at 222 518 6)
+    [ "$r" -gt 200 ]
+}
 choose_vintage_fast
-[ "$(pixels_differ "$before_preset" "$last" 100x100+300+90)" -gt 50 ] || fail "the speed knob did not move with the preset"
-read -r r g _ < <(colour_at 222 518 6)
-[ "$r" -gt 200 ] || fail "the Vintage switch did not come on with the preset ($r $g)"
+vintage_lit || fail "the Vintage switch did not come on with the preset"
 if [ "$mode" = vst3 ]; then
-    [ "$(param Vintage)" = "1.0000" ] || fail "the preset did not set Vintage"
+    wait_for "the preset did not set Vintage" param_is Vintage 1.0000
 fi
 
 # --- 4. dragging the speed knob changes Speed and shows its value bubble ---------------------
@@ -103,16 +99,13 @@ fi
 speed_before=""
 [ "$mode" = vst3 ] && speed_before=$(param Speed)
 drag_speed_knob_up
-[ "$(pixels_differ "$default_shot" "$last" 90x24+305+64)" -gt 300 ] || fail "no value bubble over the knob while dragging"
 if [ "$mode" = vst3 ]; then
-    [ "$(param Speed)" != "$speed_before" ] || fail "dragging the knob did not change Speed"
+    wait_for "dragging the knob did not change Speed" param_is_not Speed "$speed_before"
 fi
 
 # --- 5. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
 
 choose_big_size
-editor_size=(1050 810)
-screen big
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "$mode" = vst3 ]; then
     [ "$WIDTH $HEIGHT" = "1050 810" ] || fail "the window is $WIDTH x $HEIGHT after choosing Big"
@@ -126,12 +119,9 @@ big_shot="$last"
 
 if [ "$mode" = vst3 ]; then
     host_says close "OK close" > /dev/null
-    sleep 0.5
     host_says open "OK open" > /dev/null
-    sleep 1.5
     [ "$(host_says size SIZE)" = "SIZE 1050 810" ] || fail "the editor did not reopen at 1050 x 810"
-    screen reopened
-    [ "$(pixels_differ "$big_shot" "$last" 360x44+345+5)" -eq 0 ] || fail "the preset name or its mark changed across reopening"
+    expect reopened "the preset name or its mark changed across reopening" same_as "$big_shot" 360x44+345+5
     echo quit >&3
 fi
 

@@ -27,22 +27,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 export JACK_DEFAULT_SERVER="vortiq-test-$$"
 jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.out" 2>&1 &
 pids+=($!)
-timeout 20 jack_wait -w > /dev/null || fail "the JACK server did not start: $(cat "$work/jackd.out")"
-
-jalv_pid=""
-start_jalv() {
-    jalv.gtk3 "$@" "$uri" > "$work/jalv.out" 2>&1 &
-    jalv_pid=$!
-    pids+=("$jalv_pid")
-    window=$(timeout 30 xdotool search --sync --name "^Vortiq$" | head -1)
-    [ -n "$window" ] || fail "jalv did not open the plug-in window: $(cat "$work/jalv.out")"
-    sleep 2
-}
-
-stop_jalv() {
-    kill "$jalv_pid"
-    wait "$jalv_pid" 2>/dev/null || true
-}
+timeout "$deadline" jack_wait -w > /dev/null || fail "the JACK server did not start: $(cat "$work/jackd.out")"
 
 # jalv puts its menu bar above the editor and sizes its window to the editor.
 editor_size=(700 540)
@@ -51,39 +36,58 @@ editor_geometry() {
     echo "$((X + (WIDTH - editor_size[0]) / 2)) $((Y + HEIGHT - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
 }
 
-# File > Save in jalv's menu, into $work/NAME: jalv writes the ports' values and the plug-in's
-# own state there.
+jalv_pid=""
+start_jalv() {
+    jalv.gtk3 "$@" "$uri" > "$work/jalv.out" 2>&1 &
+    jalv_pid=$!
+    pids+=("$jalv_pid")
+    window=$(window_named "^Vortiq$")
+}
+
+stop_jalv() {
+    kill "$jalv_pid"
+    wait "$jalv_pid" 2>/dev/null || true
+}
+
+# jalv saves the ports' values and the plug-in's own state with its Save command (Ctrl+S) into
+# a folder named in its dialog, here $work/NAME. There is no window manager here, so the script
+# gives the keyboard focus to the window it types into itself; a key that went astray is sent
+# again, no sooner than a second after the last, until the deadline.
+save_dialog=""
+save_dialog_open() {
+    save_dialog=$(xdotool search --onlyvisible --name "^Save State$" 2> /dev/null | head -1)
+    [ -n "$save_dialog" ]
+}
+save_dialog_closed() { ! xdotool search --onlyvisible --name "^Save State$" > /dev/null 2>&1; }
+state_saved() { [ -s "$work/$1/state.ttl" ]; }
+
+last_key=0
+key_at_most_every_second() {
+    [ "$SECONDS" -gt "$last_key" ] || return 0
+    last_key=$SECONDS
+    xdotool windowfocus --sync "$1" 2> /dev/null && xdotool key "$2"
+}
+
+save_dialog_opened() {
+    save_dialog_open && return 0
+    key_at_most_every_second "$window" ctrl+s
+    return 1
+}
+
+# The name entry's completion may take a Return for itself.
+save_confirmed() {
+    state_saved "$1" && return 0
+    save_dialog_open && key_at_most_every_second "$save_dialog" Return
+    return 1
+}
+
 save_state() {
-    local dialog attempt i
-    # A click that only takes the focus back from the editor's window opens no menu, and
-    # typing may still go to that window; the gesture is then repeated, as a user would.
-    for attempt in 1 2 3 4; do
-        eval "$(xdotool getwindowgeometry --shell "$window")"
-        xdotool mousemove $((X + 19)) $((Y + 12)) click 1
-        sleep 0.7
-        xdotool mousemove $((X + 47)) $((Y + 37)) click 1
-        dialog=$(timeout 5 xdotool search --sync --name "^Save State$" | tail -1 || true)
-        if [ -z "$dialog" ]; then
-            xdotool key Escape
-            continue
-        fi
-        # The file chooser takes no typing until it has filled its folder view.
-        sleep 1.5
-        for i in $(seq 20); do
-            xdotool windowfocus "$dialog" 2> /dev/null || true
-            [ "$(xdotool getwindowfocus)" = "$dialog" ] && break
-            sleep 0.2
-        done
-        xdotool type --delay 20 "$work/$1"
-        xdotool key Return
-        for i in $(seq 25); do
-            [ -s "$work/$1/state.ttl" ] && return
-            sleep 0.2
-        done
-        xdotool windowfocus "$dialog" key Escape 2> /dev/null || true
-        sleep 0.5
-    done
-    fail "jalv did not save its state to $work/$1"
+    wait_for "jalv opened no Save State dialog" save_dialog_opened
+    xdotool windowfocus --sync "$save_dialog"
+    xdotool type --delay 20 "$work/$1"
+    last_key=0
+    wait_for "jalv did not save its state to $work/$1" save_confirmed "$1"
+    wait_for "jalv's Save State dialog did not close" save_dialog_closed
 }
 
 # The value jalv saved for a port.
@@ -101,18 +105,17 @@ start_jalv
 
 # --- 1. the pedal at its default size --------------------------------------------------------
 
-screen default
-[ "$(identify -format '%w %h' "$last")" = "700 540" ] || fail "the editor did not open at 700 x 540"
-power_led_lit || fail "the power LED is not lit at start"
+expect default "the pedal did not open painted with its power LED lit" all_of settled power_led_lit
+default_shot="$last"
 
 # --- 2. the footswitch turns the Power port off ---------------------------------------------
 
 click_at 348 365
-screen footswitch-off
-power_led_dark || fail "the power LED is still lit after the footswitch"
+expect footswitch-off "the power LED is still lit after the footswitch" power_led_dark
 save_state footswitch
 [ "$(port_value footswitch BYP)" = 0.0 ] || fail "jalv's Power port is $(port_value footswitch BYP) after the footswitch"
 click_at 348 365
+expect footswitch-on "the power LED did not come back on" power_led_lit
 
 # --- 3. dragging the speed knob moves the SPEED port ----------------------------------------
 
@@ -125,10 +128,9 @@ speed=$(port_value knob SPEED)
 # --- 4. a preset from the pop-up moves the ports and names the state -------------------------
 
 choose_vintage_fast
-[ "$(pixels_differ "$before_preset" "$last" 100x100+300+90)" -gt 50 ] || fail "the speed knob did not move with the preset"
 # The whole of jalv's window with the preset loaded (the README's picture).
 at 690 530
-sleep 0.5
+screen pointer-aside
 eval "$(xdotool getwindowgeometry --shell "$window")"
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/lv2-jalv-window.png"
@@ -140,8 +142,6 @@ plugin_state preset | grep -q 'presetName="Vintage Fast"' || fail "the instance 
 # --- 5. "Big" grows jalv's window with the editor -------------------------------------------
 
 choose_big_size
-editor_size=(1050 810)
-screen big
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 1050 ] || fail "jalv's window is $WIDTH wide after choosing Big"
 big_shot="$last"
@@ -152,9 +152,12 @@ plugin_state big | grep -q 'CurrentWidth="1050" CurrentHeight="810"' || fail "th
 
 stop_jalv
 start_jalv -l "$work/big"
-screen reopened
-[ "$(identify -format '%w %h' "$last")" = "1050 810" ] || fail "the editor did not reopen at 1050 x 810"
-[ "$(pixels_differ "$big_shot" "$last" 360x44+345+5)" -eq 0 ] || fail "the preset name changed across the restart"
-[ "$(pixels_differ "$big_shot" "$last" 200x200+430+90)" -eq 0 ] || fail "the speed knob changed across the restart"
+window_is_big() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" = 1050 ]
+}
+wait_for "jalv's window did not reopen 1050 wide" window_is_big
+expect reopened "the preset name changed across the restart" all_of settled "same_as $big_shot 360x44+345+5"
+same_as "$big_shot" 200x200+430+90 || fail "the speed knob changed across the restart"
 
 echo "PASS: the LV2 user interface in jalv drove footswitch, knob, preset and size, and came back from saved state"

@@ -5,6 +5,7 @@
 #   restart-standalone.sh restart APP OUT_DIR   size and audio settings survive quitting
 #   restart-standalone.sh folder APP OUT_DIR    the settings file's place follows XDG_CONFIG_HOME
 #   restart-standalone.sh damaged APP OUT_DIR   damaged or hostile settings start with defaults
+#   restart-standalone.sh terminate APP OUT_DIR SIGTERM saves the settings as quitting does
 # ATOMS names the vortiq-xvfb-atoms program. Leaves screenshots in OUT_DIR; exits non-zero at
 # the first check that fails.
 set -euo pipefail
@@ -36,26 +37,33 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$ATOMS" &
 pids+=($!)
-sleep 0.3
+wait_for "the window-manager atoms were not made" atoms_made
 
 # --- the app and its window ------------------------------------------------------------------
 
 app_pid="" window=""
 editor_size=(700 540)
 
+app_window_open() {
+    kill -0 "$app_pid" 2> /dev/null || fail "the app ended at start ($(tail -c 300 "$work/app.out"))"
+    window=$(xdotool search --onlyvisible --name "^Vortiq$" 2> /dev/null | head -1 || true)
+    [ -n "$window" ]
+}
+
+# The editor's lower right corner is painted (a window being laid out shows black there).
+editor_painted() {
+    grab || return 1
+    local bottom_right
+    bottom_right=$(convert "$last" -gravity southeast -crop 40x40+0+0 -resize 1x1\! -format '%[fx:int(255*r)]' info:)
+    [ "$bottom_right" -gt 5 ]
+}
+
 launch() {
     "$app" >> "$work/app.out" 2>&1 &
     app_pid=$!
     pids+=("$app_pid")
-    local i
-    for i in $(seq 100); do
-        window=$(xdotool search --name "^Vortiq$" 2> /dev/null | head -1 || true)
-        [ -n "$window" ] && break
-        kill -0 "$app_pid" 2> /dev/null || fail "the app ended at start ($(tail -c 300 "$work/app.out"))"
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "the app opened no window"
-    sleep 2
+    wait_for "the app opened no window" app_window_open
+    wait_for "the app did not paint its editor" editor_painted
     kill -0 "$app_pid" 2> /dev/null || fail "the app ended after opening its window"
 }
 
@@ -66,22 +74,16 @@ geometry() {
 # The close button that the framework draws at the right end of the title bar; the app saves
 # its settings and quits. The pointer comes from outside, as a user's would, so the button sees
 # it arrive even when a new window opened under a pointer left there.
+app_ended() { ! kill -0 "$app_pid" 2> /dev/null; }
+
 quit_app() {
     geometry
-    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-    sleep 0.2
-    xdotool mousemove $((X + WIDTH - 20)) $((Y + 14))
-    sleep 0.3
+    xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    xdotool mousemove --sync $((X + WIDTH - 20)) $((Y + 14))
     xdotool click 1
-    local i
-    for i in $(seq 100); do
-        kill -0 "$app_pid" 2> /dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$app_pid" 2> /dev/null; then
-        xdotool search --name "^Vortiq$" > /dev/null 2>&1 || fail "the app closed its window but did not end"
-        fail "the app did not quit with its close button"
-    fi
+    local message="the app did not quit with its close button"
+    xdotool search --name "^Vortiq$" > /dev/null 2>&1 || message="the app closed its window but did not end"
+    wait_for "$message" app_ended
     wait "$app_pid" || fail "the app quit with status $?"
 }
 
@@ -109,30 +111,41 @@ stored_audio_setup() {
 
 # Opens the framework's audio settings from the notification bar's button, moves the sample
 # rate one entry down its list (from 44100 to 48000 Hz) and closes the dialog.
+dialog_closed() { ! xdotool search --name "^Audio/MIDI Settings$" > /dev/null 2>&1; }
+
+# The dialog's upper part down to its sample-rate box, as $work/dialog.png: the box's list opens
+# upwards over the channel lists.
+grab_dialog() {
+    import -window root "$work/screen.png" 2> /dev/null || return 1
+    convert "$work/screen.png" -crop "400x340+$((dialog_x + 120))+$dialog_y" +repage "$work/dialog.png"
+}
+
+# The rate box once the dialog has drawn it (a window not yet painted is black).
+rate_box_drawn() {
+    grab_dialog || return 1
+    [ "$(convert "$work/dialog.png" -crop 6x6+206+327 -resize 1x1\! -format '%[fx:int(255*r)]' info:)" -gt 20 ] \
+        && cp "$work/dialog.png" "$work/dialog-closed.png"
+}
+
+# The rate box's list has opened above it, or has closed again.
+rate_list_open() { grab_dialog && [ "$(pixels_differ "$work/dialog-closed.png" "$work/dialog.png" 300x290+160+20)" -gt 2000 ]; }
+rate_list_closed() { grab_dialog && [ "$(pixels_differ "$work/dialog-closed.png" "$work/dialog.png" 300x290+160+20)" -lt 50 ]; }
+
 change_sample_rate() {
     geometry
-    xdotool mousemove $((X + WIDTH - 40)) $((Y + 40))
-    sleep 0.2
-    xdotool click 1
-    local dialog i
-    dialog=$(xdotool search --sync --name "^Audio/MIDI Settings$" | head -1)
-    sleep 1
+    xdotool mousemove --sync $((X + WIDTH - 40)) $((Y + 40)) click 1
+    local dialog
+    dialog=$(window_named "^Audio/MIDI Settings$")
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
-    xdotool mousemove $((X + 326)) $((Y + 327))
-    sleep 0.2
-    xdotool click 1
-    sleep 1
-    xdotool key Down
-    sleep 0.5
-    xdotool key Return
-    sleep 1.5
+    dialog_x=$X dialog_y=$Y
+    wait_for "the audio settings dialog did not draw its sample rates" rate_box_drawn
+    xdotool mousemove --sync $((X + 326)) $((Y + 327)) click 1
+    wait_for "the sample rate list did not open" rate_list_open
+    xdotool key Down Return
+    wait_for "the sample rate list did not close" rate_list_closed
     import -window root "$out/$mode-audio-settings.png"
     xdotool key Escape
-    for i in $(seq 50); do
-        xdotool search --name "^Audio/MIDI Settings$" > /dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the audio settings dialog did not close"
+    wait_for "the audio settings dialog did not close" dialog_closed
 }
 
 window_holds_editor_of() {
@@ -147,8 +160,6 @@ restart() {
     window_holds_editor_of 700 "first start"
     change_sample_rate
     choose_big_size
-    editor_size=(1050 810)
-    screen big
     window_holds_editor_of 1050 "after choosing Big"
     local big_shot="$last" chosen
     quit_app
@@ -165,6 +176,25 @@ restart() {
     quit_app
     # The app opened the stored device at the stored rate and size and wrote back what it got.
     [ "$(stored_audio_setup)" = "$chosen" ] || fail "the restarted app did not keep the audio settings: $(stored_audio_setup) instead of $chosen"
+}
+
+# --- terminate: SIGTERM (a desktop logout) saves the settings as the close button does --------
+
+terminate() {
+    launch
+    choose_big_size
+    window_holds_editor_of 1050 "after choosing Big"
+    local big_shot="$last"
+    kill -TERM "$app_pid"
+    wait_for "the app did not end on SIGTERM" app_ended
+    wait "$app_pid" || fail "the app ended on SIGTERM with status $?"
+    grep -q 'name="filterState"' "$settings" || fail "the app wrote no settings on SIGTERM"
+
+    launch
+    window_holds_editor_of 1050 "after restarting from the settings SIGTERM saved"
+    screen restarted-big
+    looks_like "$big_shot" "the app restarted after SIGTERM does not show the pedal at the size it was left at"
+    quit_app
 }
 
 # --- folder: the settings file lives in the user's configuration folder ------------------------
@@ -224,7 +254,8 @@ damaged() {
 
     local name fate size
     while read -r name fate size; do
-        rm -f "$XDG_CONFIG_HOME"/*
+        # Only the app's own files: the audio library may keep a folder of its own there.
+        rm -f "$settings" "$settings".broken*
         seed_case "$name" > "$settings"
         cp "$settings" "$work/seeded"
         launch

@@ -1,17 +1,27 @@
 # Shared steps of the window scripts: the processes started and the work folder cleaned up
-# when the script ends, pointing at the editor, screenshots taken once the editor has stopped
-# painting, and pixel checks. Sourced once $work exists; the caller defines editor_geometry
-# (prints "x y width height" of the editor on the screen) and sets $out, $mode and the array
-# editor_size, and adds what it starts in the background to pids.
+# when the script ends, pointing at the editor, waiting for what the screen shows, and pixel
+# checks. Sourced once $work exists; the caller defines editor_geometry (prints "x y width
+# height" of the editor on the screen) and sets $out, $mode and the array editor_size, and adds
+# what it starts in the background to pids.
+#
+# Nothing here waits for a fixed time: every step waits for a condition (a window, a file, the
+# pixels of the editor) until a deadline. A busy machine only makes the steps slower.
+#   WINDOW_TEST_DEADLINE  seconds any one condition may take (default 60)
 
 step=0
 pids=()
+deadline="${WINDOW_TEST_DEADLINE:-60}"
 
 cleanup() {
-    local pid
+    local pid i alive
     for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-    sleep 0.5
     # A program in a modal dialog may not end on a polite signal.
+    for i in $(seq 20); do
+        alive=0
+        for pid in "${pids[@]}"; do kill -0 "$pid" 2> /dev/null && alive=1; done
+        [ "$alive" = 0 ] && break
+        sleep 0.1
+    done
     for pid in "${pids[@]}"; do kill -9 "$pid" 2> /dev/null || true; done
     rm -rf "$work"
 }
@@ -22,54 +32,105 @@ fail() {
     exit 1
 }
 
+# wait_for MESSAGE COMMAND...: runs COMMAND until it succeeds; fails with MESSAGE once the
+# deadline has passed.
+wait_for() {
+    local message="$1" limit=$((SECONDS + deadline))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$limit" ] || fail "$message"
+        sleep 0.1
+    done
+}
+
+# The id of the first window whose name matches, once it exists.
+window_named() {
+    local found=""
+    find_window() { found=$(xdotool search --onlyvisible --name "$1" 2> /dev/null | head -1) && [ -n "$found" ]; }
+    wait_for "no window named '$1' appeared" find_window "$1"
+    echo "$found"
+}
+
 # Moves the pointer to a point of the editor given in pixels of its current size.
 at() {
     local g
     g=$(editor_geometry)
     # shellcheck disable=SC2086
     set -- $g "$@"
-    xdotool mousemove "$(($1 + $5))" "$(($2 + $6))"
+    xdotool mousemove --sync "$(($1 + $5))" "$(($2 + $6))"
 }
 
 click_at() {
     at "$1" "$2"
-    sleep 0.15
     xdotool click 1
-    sleep 0.6
 }
 
-# Saves the editor's part of the screen once it has stopped changing (a resize or a menu may
-# still be painting when the events have been handled).
-screen() {
-    local name="$1" g i
+# A fresh picture of the editor's part of the screen, as $last.
+grab() {
+    local g
+    import -window root "$work/screen.png" 2> /dev/null || return 1
+    g=$(editor_geometry)
+    # shellcheck disable=SC2086
+    set -- $g
+    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png" || return 1
+    last="$work/now.png"
+}
+
+# expect NAME MESSAGE CHECK...: grabs the editor until CHECK passes on the picture, keeps the
+# picture as the step NAME (then in $last), or fails with MESSAGE once the deadline has passed.
+expect() {
+    local name="$1" message="$2" limit=$((SECONDS + deadline)) file
+    shift 2
     step=$((step + 1))
-    last="$out/$(printf '%s-%02d-%s' "$mode" "$step" "$name").png"
-    for i in $(seq 30); do
-        sleep 0.3
-        import -window root "$work/screen.png"
-        g=$(editor_geometry)
-        # shellcheck disable=SC2086
-        set -- $g
-        convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png"
-        # A window that has grown shows black until its new area is painted.
-        if [ -f "$work/before.png" ] && [ "$(compare -metric AE "$work/before.png" "$work/now.png" null: 2>&1 | cut -d' ' -f1)" = 0 ] \
-            && [ "$(convert "$work/now.png" -gravity southeast -crop 40x40+0+0 -resize 1x1\! -format '%[fx:int(255*r)]' info:)" -gt 5 ]; then
-            break
+    file="$out/$(printf '%s-%02d-%s' "$mode" "$step" "$name").png"
+    rm -f "$work/previous.png"
+    until grab && "$@"; do
+        if [ "$SECONDS" -ge "$limit" ]; then
+            [ -f "$work/now.png" ] && cp "$work/now.png" "$file"
+            fail "$message (see $(basename "$file"))"
         fi
-        mv "$work/now.png" "$work/before.png"
+        sleep 0.1
     done
-    mv "$work/now.png" "$last" 2>/dev/null || mv "$work/before.png" "$last"
-    rm -f "$work/before.png"
+    cp "$last" "$file"
+    last="$file"
 }
 
-# Mean colour of a small square of the last screenshot, as "R G B".
+# The picture is fully painted (a window that has grown shows black until its new area is
+# painted) and the same as the one before, so a resize or a menu has finished drawing.
+settled() {
+    local bottom_right
+    bottom_right=$(convert "$last" -gravity southeast -crop 40x40+0+0 -resize 1x1\! -format '%[fx:int(255*r)]' info:)
+    if [ "$bottom_right" -gt 5 ] && [ -f "$work/previous.png" ] \
+        && [ "$(pixels_differ "$work/previous.png" "$last" "${editor_size[0]}x${editor_size[1]}+0+0")" = 0 ]; then
+        return 0
+    fi
+    cp "$last" "$work/previous.png"
+    return 1
+}
+
+# screen NAME: the editor once it has stopped changing, kept as the step NAME.
+screen() {
+    expect "$1" "the editor did not settle for the step $1" settled
+}
+
+# Mean colour of a small square of the last picture, as "R G B".
 colour_at() {
     convert "$last" -crop "${3:-6}x${3:-6}+$1+$2" -resize 1x1\! -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:
 }
 
+# How many pixels of the area GEOMETRY differ between two pictures (a large number when they
+# cannot be compared).
 pixels_differ() {
-    compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
+    local n
+    n=$(compare -metric AE -crop "$3" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true)
+    case "$n" in
+        '' | *[!0-9]*) echo 999999 ;;
+        *) echo "$n" ;;
+    esac
 }
+
+differs_from() { [ "$(pixels_differ "$1" "$last" "$2")" -gt "${3:-50}" ]; }
+same_as() { [ "$(pixels_differ "$1" "$last" "$2")" -eq 0 ]; }
 
 power_led_lit() {
     local r g
@@ -83,44 +144,75 @@ power_led_dark() {
     [ "$r" -lt 120 ]
 }
 
+# JUCE's menus ignore a button released within 250 ms of the menu window opening, so a click
+# on an item waits that long after the item was seen; a click it ignored is repeated while the
+# menu still shows, as a user would.
+click_menu_item() {
+    local x="$1" y="$2" menu_shot="$3" region="$4"
+    shift 4
+    at "$x" "$y"
+    sleep 0.3
+    local limit=$((SECONDS + deadline))
+    xdotool click 1
+    until grab && "$@"; do
+        [ "$SECONDS" -lt "$limit" ] || return 1
+        if [ "$(pixels_differ "$menu_shot" "$last" "$region")" -eq 0 ]; then
+            at "$x" "$y"
+            xdotool click 1
+        fi
+        sleep 0.5
+    done
+}
+
 # Opens the preset pop-up, its "02 Vintage" sub-menu, and picks "Vintage Fast".
 choose_vintage_fast() {
+    screen before-preset-menu
+    local closed="$last"
     click_at 350 20
-    screen preset-menu
+    expect preset-menu "the preset menu did not open" differs_from "$closed" 300x120+200+40 500
     at 290 65
-    sleep 0.8
-    screen preset-submenu
+    expect preset-submenu "the bank's sub-menu did not open" differs_from "$closed" 150x40+460+50 500
     before_preset="$last"
-    click_at 525 65
+    click_menu_item 525 65 "$before_preset" 150x40+460+50 differs_from "$before_preset" 100x100+300+90 \
+        || fail "choosing Vintage Fast did not move the speed knob"
     screen preset-loaded
 }
 
 drag_speed_knob_up() {
+    local y
     at 350 140
     xdotool mousedown 1
     for y in 134 128 122 116 110 104; do
         at 350 "$y"
-        sleep 0.05
     done
-    screen knob-drag
+    expect knob-drag "no value bubble over the knob while dragging" differs_from "$default_shot" 90x24+305+64 300
     xdotool mouseup 1
 }
 
-# Logo menu, Size, Big; a loaded machine may open the sub-menu after the click meant for it,
-# so the gesture is repeated, as a user would, until the window has grown.
-choose_big_size() {
-    local attempt i
-    for attempt in 1 2 3; do
-        click_at 60 24
-        at 60 251
-        sleep 1.2
-        click_at 273 307
-        for i in $(seq 30); do
-            eval "$(xdotool getwindowgeometry --shell "$window")"
-            [ "$WIDTH" -gt 900 ] && return
-            sleep 0.1
-        done
-        xdotool key Escape
-        click_at 600 450
-    done
+window_wider_than() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -gt "$1" ]
 }
+
+# Logo menu, Size, Big, then the editor at its new size.
+choose_big_size() {
+    screen before-logo-menu
+    local closed="$last"
+    click_at 60 24
+    expect logo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
+    at 60 251
+    expect size-menu "the Size sub-menu did not open" differs_from "$closed" 120x80+200+280 500
+    local menu="$last"
+    click_menu_item 273 307 "$menu" 120x80+200+280 window_wider_than 900 || fail "choosing Big did not grow the window"
+    editor_size=(1050 810)
+    screen big
+}
+
+# all_of CHECK...: every check (each a single command) passes on the same picture.
+all_of() {
+    local check
+    for check in "$@"; do $check || return 1; done
+}
+
+# The window-manager atoms of vortiq-xvfb-atoms exist on the display.
+atoms_made() { xlsatoms -name _NET_WM_STATE_HIDDEN 2> /dev/null | grep -q _NET_WM_STATE_HIDDEN; }
