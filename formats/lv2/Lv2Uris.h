@@ -7,6 +7,7 @@ namespace Lv2Uris
 constexpr const char* plugin = VORTIQ_LV2_URI;
 constexpr const char* ui = VORTIQ_LV2_URI "#ui";
 constexpr const char* stateKey = VORTIQ_LV2_URI "#state";
+constexpr const char* extrasAccess = VORTIQ_LV2_URI "#extrasAccess";
 
 // The editor's extras on the atom ports.
 constexpr const char* extrasType = VORTIQ_LV2_URI "#UiExtras";

@@ -1,6 +1,7 @@
 // The LV2 shell: plain control and audio ports and no required host features, so that every LV2
 // host, down to the command-line ones, can run the processor.
 
+#include "ExtrasAccess.h"
 #include "Lv2Ports.h"
 #include "Lv2StateInput.h"
 #include "Lv2UiLink.h"
@@ -14,6 +15,7 @@
 #include <lv2/urid/urid.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -52,6 +54,23 @@ struct Lv2Instance
         }
     }
 
+    // The values the host holds in its ports. A host that runs the plug-in only while it plays
+    // may save before run() has taken them in; they are what it shows, so they are what is saved.
+    std::array<float, Lv2Ports::numParameters> portValues() const
+    {
+        std::array<float, Lv2Ports::numParameters> values{};
+        const auto& parameters = processor.getParameters();
+
+        for (uint32_t i = 0; i < Lv2Ports::numParameters; ++i)
+        {
+            auto* parameter = static_cast<HV_NewFloatParameter*> (parameters[static_cast<int> (i)]);
+            const bool known = controls[i] != nullptr && std::isfinite (*controls[i]);
+            values[i] = known ? parameter->range.convertTo0to1 (parameter->range.getRange().clipValue (*controls[i])) : parameter->getValue();
+        }
+
+        return values;
+    }
+
     void run (uint32_t numSamples)
     {
         applyControlPorts();
@@ -77,7 +96,7 @@ struct Lv2Instance
         }
 
         if (latencyOut != nullptr)
-            *latencyOut = static_cast<float> (processor.getLatencySamples());
+            *latencyOut = static_cast<float> (processor.latencyPublisher.recordedSamples());
     }
 
     double sampleRate;
@@ -158,7 +177,7 @@ LV2_State_Status saveState (LV2_Handle handle, LV2_State_Store_Function store, L
     // The editor's name and size go into the same blob as in the other formats.
     ProcessorExtras::apply (instance.uiLink.current(), instance.processor);
     juce::MemoryBlock blob;
-    instance.processor.getStateInformation (blob);
+    instance.processor.getStateInformation (blob, instance.portValues());
     return store (stateHandle, instance.stateKey, blob.getData(), blob.getSize(), instance.chunkType, LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
 }
 
@@ -181,10 +200,21 @@ LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function re
     return LV2_STATE_SUCCESS;
 }
 
+UiExtras readExtras (LV2_Handle handle)
+{
+    return static_cast<Lv2Instance*> (handle)->uiLink.current();
+}
+
 const void* extensionData (const char* uri)
 {
     static const LV2_State_Interface state{ saveState, restoreState };
-    return std::strcmp (uri, LV2_STATE__interface) == 0 ? &state : nullptr;
+    static const ExtrasAccess extras{ readExtras };
+
+    if (std::strcmp (uri, LV2_STATE__interface) == 0)
+        return &state;
+    if (std::strcmp (uri, Lv2Uris::extrasAccess) == 0)
+        return &extras;
+    return nullptr;
 }
 
 const LV2_Descriptor descriptor{ VORTIQ_LV2_URI, instantiate, connectPort, activate, run, deactivate, cleanup, extensionData };

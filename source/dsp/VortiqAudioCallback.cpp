@@ -65,7 +65,9 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     parametersChanged = true;
 
     firstPrepare = false;
+    // Hosts read the latency right after the set-up, which they run outside processing.
     updateLatency();
+    latencyPublisher.publish();
 }
 
 void VortiqAudioProcessor::reset()
@@ -155,14 +157,19 @@ void VortiqAudioProcessor::followHqSwitch() noexcept
         switchOversampling();
 }
 
+float VortiqAudioProcessor::engineValue (const HV_NewFloatParameter& parameter, float normalisedValue) noexcept
+{
+    return inUnitRange (normalisedValue, parameter.getDefaultValue());
+}
+
 float VortiqAudioProcessor::engineValue (const HV_NewFloatParameter& parameter) const noexcept
 {
-    return inUnitRange (parameter.getValue(), parameter.getDefaultValue());
+    return engineValue (parameter, parameter.getValue());
 }
 
 void VortiqAudioProcessor::updateEngineFromParameters() noexcept
 {
-    powerSmoother.setTarget (inUnitRange (powerTarget, powerParam->getDefaultValue()));
+    powerSmoother.setTarget (inUnitRange (powerTarget.load (std::memory_order_relaxed), powerParam->getDefaultValue()));
 
     if (parametersChanged.exchange (false))
         applyParameters();
@@ -303,9 +310,7 @@ void VortiqAudioProcessor::blend (float* const* channelData, int numProcessed, i
 
 void VortiqAudioProcessor::updateLatency() noexcept
 {
-    const int latency = hqActive ? juce::roundToInt (oversampler->getLatencyInSamples()) : 0;
-    if (latency != getLatencySamples())
-        setLatencySamples (latency);
+    latencyPublisher.record (hqActive ? juce::roundToInt (oversampler->getLatencyInSamples()) : 0);
 }
 
 void VortiqAudioProcessor::processChannels (juce::dsp::AudioBlock<float> block) noexcept

@@ -1,6 +1,7 @@
 #include "HV_NewFloatParameter.h"
 
 #include "VortiqAudioProcessor.h"
+#include "dsp/Modulation.h"
 
 #include <cmath>
 
@@ -25,25 +26,21 @@ HV_NewFloatParameter::HV_NewFloatParameter (VortiqAudioProcessor* ownerToUse,
 
 float HV_NewFloatParameter::getValue() const
 {
-    return value;
+    return value.load (std::memory_order_acquire);
 }
 
 void HV_NewFloatParameter::setValue (float newValue)
 {
-    value = newValue;
+    value.store (newValue, std::memory_order_release);
 
     if (paramID == "BYP")
-    {
-        if (owner->powerTarget != newValue)
-            owner->powerTarget = newValue;
-    }
+        owner->powerTarget.store (newValue, std::memory_order_release);
     else if (paramID == "SYNC")
     {
-        // SPEED's text switches between the rate and the division form.
+        // SPEED's text switches between the rate and the division form. Its value is only
+        // announced, never written back, so an edit of SPEED at this moment is not lost.
         auto* speed = owner->speedParam;
-        const float v = speed->getValue();
-        speed->setValue (v);
-        speed->sendValueChangedMessageToListeners (v);
+        speed->sendValueChangedMessageToListeners (speed->getValue());
     }
 
     owner->parametersChanged = true;
@@ -74,13 +71,17 @@ juce::String HV_NewFloatParameter::getText (float normalisedValue, int) const
 
     if (paramID == "SPEED")
     {
-        if (owner->syncActive)
+        // Worked out from the value asked about, as the engine would read it, so a host can
+        // show the text of any value, not only the current one.
+        const float v = VortiqAudioProcessor::engineValue (*this, normalisedValue);
+
+        if (owner->engineValue (*owner->syncParam) > 0.5f)
         {
-            const int index = owner->divisionIndex;
+            const int index = Modulation::divisionIndexFor (v);
             return juce::isPositiveAndBelow (index, owner->divisionNames.size()) ? owner->divisionNames[index] : juce::String();
         }
 
-        return juce::String (juce::roundToInt (x)) + "% (" + juce::String (owner->channels[0].modulationRateHz, 2) + " Hz)";
+        return juce::String (juce::roundToInt (x)) + "% (" + juce::String (Modulation::freeRate (v), 2) + " Hz)";
     }
 
     return juce::String (x, 1) + " " + label;

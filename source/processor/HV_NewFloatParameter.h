@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 class VortiqAudioProcessor;
 
 /** The plug-in's parameter: a normalised float with a linear natural range, its own value
@@ -39,7 +41,8 @@ private:
 
     VortiqAudioProcessor* owner;
     float defaultValue;
-    float value = 0.0f;
+    // Written by hosts and the editor on their threads, read by the audio thread.
+    std::atomic<float> value{ 0.0f };
     juce::String name;
     juce::String label;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HV_NewFloatParameter.h"
+#include "LatencyPublisher.h"
 #include "PluginSettings.h"
 #include "dsp/DiodeClipperTable.h"
 #include "dsp/DryDelayLine.h"
@@ -50,6 +51,9 @@ public:
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
     void getStateInformation (juce::MemoryBlock& destData) override;
+    /** The state as it would be with these parameter values, which a host may hold while the
+        processor has not yet taken them in. */
+    void getStateInformation (juce::MemoryBlock& destData, const std::array<float, 8>& normalisedValues);
     void setStateInformation (const void* data, int sizeInBytes) override;
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -84,7 +88,7 @@ public:
 
     float inputGain = 1.0f;
     float outputGain = 1.0f;
-    float powerTarget = 0.0f;
+    std::atomic<float> powerTarget{ 0.0f };
     ValueGlide powerSmoother{ ValueGlide::Landing::whereStalled };
     ValueGlide mixSmoother{ ValueGlide::Landing::whereStalled };
     /** inputGain and outputGain as the wet path applies them, gliding towards those values. */
@@ -101,6 +105,8 @@ public:
     std::unique_ptr<HalfBandOversampler> oversampler;
     bool hqActive = false;
     halvane::HV_NewsfeedProcessor newsFeed;
+    /** The HQ latency: recorded by the audio thread, handed to the host on the message thread. */
+    LatencyPublisher latencyPublisher{ *this };
 
     /** Matched against the news items' tags and sent as their tracking source. */
     static constexpr const char* productIdentifier = "HVNPLGFR04";
@@ -113,6 +119,11 @@ public:
         editor size. Returns false when the file could not be written. */
     bool savePresetFile (const juce::File& file);
 
+    /** A parameter's value as the engine reads it: a NaN gives the default, the rest is held
+        to 0..1. */
+    static float engineValue (const HV_NewFloatParameter& parameter, float normalisedValue) noexcept;
+    float engineValue (const HV_NewFloatParameter& parameter) const noexcept;
+
     void prepareEngine (double R) noexcept;
     void updateEngineFromParameters() noexcept;
     void processWet (juce::dsp::AudioBlock<float> block) noexcept;
@@ -120,7 +131,6 @@ public:
 private:
     void loadStartupPreset();
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
-    float engineValue (const HV_NewFloatParameter& parameter) const noexcept;
     void processChannels (juce::dsp::AudioBlock<float> block) noexcept;
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;
     void processSegment (float* const* channelData, int numProcessed, int numSamples) noexcept;

@@ -19,12 +19,29 @@ void VortiqAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
     copyXmlToBinary (element, destData);
 }
 
+void VortiqAudioProcessor::getStateInformation (juce::MemoryBlock& destData, const std::array<float, 8>& normalisedValues)
+{
+    juce::XmlElement element (StateElement::tagName);
+    writeStateXml (element);
+
+    for (auto* parameter : getParameters())
+        element.setAttribute (stateKey (*parameter), static_cast<double> (normalisedValues[static_cast<size_t> (parameter->getParameterIndex())]));
+
+    copyXmlToBinary (element, destData);
+}
+
 void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     lastSetStateTime = juce::Time::getMillisecondCounter();
 
     if (const auto element = XmlInput::unwrapStateBlob (data, sizeInBytes))
+    {
         applyStateXml (*element);
+
+        // Older states do not say; the mark then stays as it was.
+        if (StateElement::hasStateTag (*element) && element->hasAttribute ("presetModified"))
+            settings->presetModified = element->getIntAttribute ("presetModified") != 0;
+    }
 }
 
 void VortiqAudioProcessor::writeStateXml (juce::XmlElement& element)
@@ -41,6 +58,8 @@ void VortiqAudioProcessor::writeStateXml (juce::XmlElement& element)
     {
         element.setAttribute ("CurrentWidth", editorWidth);
         element.setAttribute ("CurrentHeight", editorHeight);
+        // A project reopens with the preset's "*" as it was left; a preset file is never modified.
+        element.setAttribute ("presetModified", settings->presetModified ? 1 : 0);
     }
 }
 

@@ -113,11 +113,31 @@ TEST_F (Vst3HostParameters, ValueTextsAsTheHostShowsThem)
                   { 6, 1.0f, "24.0 dB" },
                   { 7, 0.0f, "0.0 %" },
                   { 7, 0.375f, "37.5 %" },
-                  // Only the percentage follows the argument; the rate is the engine's current one.
-                  { 2, 1.0f, "100% (1.20 Hz)" } };
+                  // The rate of the value asked about, not the current one (50%, 1.20 Hz).
+                  { 2, 0.5f, "50% (1.20 Hz)" },
+                  { 2, 1.0f, "100% (10.10 Hz)" },
+                  { 2, 0.8f, "80% (4.35 Hz)" },
+                  { 2, 0.25f, "25% (0.39 Hz)" } };
 
     for (const auto& c : cases)
         EXPECT_EQ (parameters[c.index]->getText (c.value, 128), c.text) << parameters[c.index]->getName (128) << " at " << c.value;
+}
+
+TEST_F (Vst3HostParameters, SpeedTextsNameTheDivisionOfTheValueWhileSynced)
+{
+    parameters[3]->setValueNotifyingHost (1.0f);
+    ASSERT_TRUE (dispatchMessagesUntil ([this]
+                                        { return parameters[2]->getText (0.5f, 128) == "1/1t"; }))
+        << parameters[2]->getText (0.5f, 128);
+
+    const struct
+    {
+        float value;
+        const char* text;
+    } cases[] = { { 0.0f, "32x" }, { 0.1f, "8x" }, { 0.62f, "1/4" }, { 0.999f, "1/32" }, { 1.0f, "1/32t" } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (parameters[2]->getText (c.value, 128), c.text) << c.value;
 }
 
 TEST_F (Vst3HostParameters, TextParsingThroughTheHost)

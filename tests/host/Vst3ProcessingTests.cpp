@@ -52,13 +52,13 @@ TEST_P (Vst3MatchesInProcess, SameSamplesAsTheProcessorItself)
 
 const SettingCase settingCases[] = {
     // name, values (HQ, Power, Speed, Sync, Vintage, Input Gain, Output Gain, Mix), channels, block size, rate
-    {"Defaults", defaultValues, 2, 512, 48000.0},
-    {"MonoDefaults", defaultValues, 1, 256, 44100.0},
-    {"HqOn", {1.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f}, 2, 512, 48000.0},
-    {"HqOnMono96k", {1.0f, 1.0f, 0.3f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f}, 1, 128, 96000.0},
-    {"SyncVintageFast", {0.0f, 1.0f, 0.9f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f}, 2, 64, 44100.0},
-    {"GainsAndHalfMix", {0.0f, 1.0f, 0.2f, 0.0f, 0.0f, 0.7f, 0.35f, 0.5f}, 2, 1024, 48000.0},
-    {"PowerOffFades", {0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f}, 2, 100, 48000.0},
+    { "Defaults", defaultValues, 2, 512, 48000.0 },
+    { "MonoDefaults", defaultValues, 1, 256, 44100.0 },
+    { "HqOn", { 1.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f }, 2, 512, 48000.0 },
+    { "HqOnMono96k", { 1.0f, 1.0f, 0.3f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f }, 1, 128, 96000.0 },
+    { "SyncVintageFast", { 0.0f, 1.0f, 0.9f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f }, 2, 64, 44100.0 },
+    { "GainsAndHalfMix", { 0.0f, 1.0f, 0.2f, 0.0f, 0.0f, 0.7f, 0.35f, 0.5f }, 2, 1024, 48000.0 },
+    { "PowerOffFades", { 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f }, 2, 100, 48000.0 },
 };
 
 INSTANTIATE_TEST_SUITE_P (Host, Vst3MatchesInProcess, ::testing::ValuesIn (settingCases), NamedCase{});
@@ -111,7 +111,7 @@ TEST (Vst3HostBypass, PassesTheInputUntouchedAndLeavesPowerAlone)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 256;
-    for (const float hq : {0.0f, 1.0f})
+    for (const float hq : { 0.0f, 1.0f })
     {
         SCOPED_TRACE (hq != 0.0f ? "HQ on" : "HQ off");
         auto plugin = loadPreparedVst3 (sampleRate, blockSize);
@@ -158,7 +158,7 @@ TEST (Vst3Latency, ReportedToTheHostWithHqOffAndOn)
     ASSERT_TRUE (dispatchMessagesUntil ([&]
                                         { return plugin->getLatencySamples() > 0; }))
         << "no latency reported with HQ on";
-    EXPECT_EQ (plugin->getLatencySamples(), reference->getLatencySamples());
+    EXPECT_EQ (plugin->getLatencySamples(), reference->latencyPublisher.recordedSamples());
 
     setParameter (*plugin, 0, 0.0f);
     plugin->processBlock (buffer, midi);

@@ -3,9 +3,12 @@
 #include "Lv2Ports.h"
 #include "XvfbAtoms.h"
 
+#include <lv2/data-access/data-access.h>
+#include <lv2/instance-access/instance-access.h>
 #include <lv2/state/state.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstring>
@@ -124,6 +127,26 @@ bool Lv2TestHost::restoreState (const void* blob, size_t size)
     return state->restore (instance, retrieve, &stored, 0, nullptr) == LV2_STATE_SUCCESS;
 }
 
+std::vector<uint8_t> Lv2TestHost::saveState()
+{
+    const auto* state = static_cast<const LV2_State_Interface*> (descriptor->extension_data (LV2_STATE__interface));
+    struct Stored
+    {
+        LV2_URID key;
+        std::vector<uint8_t> blob;
+    } stored{ map.feature.map (map.feature.handle, VORTIQ_LV2_URI "#state"), {} };
+
+    const auto store = [] (LV2_State_Handle handle, uint32_t key, const void* value, size_t size, uint32_t, uint32_t) -> LV2_State_Status
+    {
+        auto& s = *static_cast<Stored*> (handle);
+        if (key == s.key)
+            s.blob.assign (static_cast<const uint8_t*> (value), static_cast<const uint8_t*> (value) + size);
+        return LV2_STATE_SUCCESS;
+    };
+    state->save (instance, store, &stored, 0, nullptr);
+    return stored.blob;
+}
+
 void Lv2TestHost::audioLoop()
 {
     std::vector<std::vector<uint8_t>> incoming, outgoing;
@@ -162,7 +185,7 @@ void Lv2TestHost::audioLoop()
     }
 }
 
-bool Lv2TestHost::openUi()
+bool Lv2TestHost::openUi (bool withInstanceAccess)
 {
     if (uiDescriptor == nullptr || display == nullptr)
         return false;
@@ -177,7 +200,12 @@ bool Lv2TestHost::openUi()
     const LV2_Feature resizeF{ LV2_UI__resize, &resizeFeature };
     const LV2_Feature touchF{ LV2_UI__touch, &touchFeature };
     const LV2_Feature idleF{ LV2_UI__idleInterface, nullptr };
-    const LV2_Feature* features[] = { &mapFeature, &parentFeature, &resizeF, &touchF, &idleF, nullptr };
+    static LV2_Extension_Data_Feature dataAccess{ nullptr };
+    dataAccess.data_access = descriptor->extension_data;
+    const LV2_Feature instanceF{ LV2_INSTANCE_ACCESS_URI, instance };
+    const LV2_Feature dataF{ LV2_DATA_ACCESS_URI, &dataAccess };
+    const LV2_Feature* features[] = { &mapFeature, &parentFeature, &resizeF, &touchF, &idleF,
+                                      withInstanceAccess ? &instanceF : nullptr, &dataF, nullptr };
 
     ui = uiDescriptor->instantiate (uiDescriptor, VORTIQ_LV2_URI, bundle.c_str(), write, this, &widget, features);
     if (ui == nullptr)
@@ -233,7 +261,48 @@ void Lv2TestHost::requestUiSize (int width, int height)
 void Lv2TestHost::setControlFromHost (uint32_t port, float value)
 {
     controls[port] = value;
-    uiDescriptor->port_event (ui, port, sizeof (float), 0, &value);
+    if (! audioRunning.load())
+        runControls[port] = value;
+    if (ui != nullptr)
+        uiDescriptor->port_event (ui, port, sizeof (float), 0, &value);
+}
+
+void Lv2TestHost::resizeParentWindow (int width, int height)
+{
+    XResizeWindow (display, parent, static_cast<unsigned int> (width), static_cast<unsigned int> (height));
+    XSync (display, False);
+}
+
+std::pair<int, int> Lv2TestHost::uiWindowSize() const
+{
+    if (widget == nullptr)
+        return { 0, 0 };
+
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    XSync (display, False);
+    if (XGetGeometry (display, reinterpret_cast<Window> (widget), &root, &x, &y, &width, &height, &border, &depth) == 0)
+        return { 0, 0 };
+    return { static_cast<int> (width), static_cast<int> (height) };
+}
+
+std::vector<uint32_t> Lv2TestHost::parentRow (int y) const
+{
+    Window root = 0;
+    int x = 0, top = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    XSync (display, False);
+    XGetGeometry (display, parent, &root, &x, &top, &width, &height, &border, &depth);
+
+    std::vector<uint32_t> row;
+    if (XImage* image = XGetImage (display, parent, 0, y, width, 1, AllPlanes, ZPixmap))
+    {
+        for (unsigned int i = 0; i < width; ++i)
+            row.push_back (static_cast<uint32_t> (XGetPixel (image, static_cast<int> (i), 0)) & 0xffffffu);
+        XDestroyImage (image);
+    }
+    return row;
 }
 
 int Lv2TestHost::childWindowCount() const
@@ -253,6 +322,9 @@ void Lv2TestHost::write (LV2UI_Controller controller, uint32_t port, uint32_t si
     if (protocol == 0 && port < 8 && size == sizeof (float))
     {
         host.controls[port] = *static_cast<const float*> (buffer);
+        // A host that is not playing keeps the value in the port itself.
+        if (! host.audioRunning.load())
+            host.runControls[port] = host.controls[port].load();
         ++host.controlWrites;
         host.gestureLog.push_back ("write " + std::to_string (port));
     }

@@ -9,12 +9,14 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 /** A small LV2 host over the built bundle, as hosts that keep the user interface apart from
     the instance work: the two binaries are loaded on their own, the user interface gets no
-    access to the instance, and everything between them passes through the host's ports. The
-    instance runs on an audio thread of its own; the user interface lives in an X11 window. */
+    access to the instance (unless asked), and everything between them passes through the
+    host's ports. The instance runs on an audio thread of its own, once started; the user
+    interface lives in an X11 window. */
 class Lv2TestHost
 {
 public:
@@ -35,10 +37,19 @@ public:
     }
     /** Restores a state blob through the state interface, as a host loading a project. */
     bool restoreState (const void* blob, size_t size);
+    /** The state blob the instance stores through its state interface, as a host saving a
+        project; empty when it stored none. */
+    std::vector<uint8_t> saveState();
 
     // The user interface.
-    bool openUi();
+    /** With instance access, as in-process hosts offer it, the user interface may reach the
+        instance's extension data. */
+    bool openUi (bool withInstanceAccess = false);
     void closeUi();
+    bool hasUi() const
+    {
+        return ui != nullptr;
+    }
     /** One idle call, with the instance's messages and the port values delivered first. */
     void idleUi();
     void idleUiFor (int calls);
@@ -46,6 +57,13 @@ public:
     /** A change from the host's side (automation, its own controls), told to the interface. */
     void setControlFromHost (uint32_t port, float value);
     int childWindowCount() const;
+    /** Resizes the window that holds the user interface without telling it, as a host does
+        when the user drags its frame. */
+    void resizeParentWindow (int width, int height);
+    /** Width and height of the user interface's own window, 0 0 without one. */
+    std::pair<int, int> uiWindowSize() const;
+    /** One row of what the host's window shows, as 0xRRGGBB pixels. */
+    std::vector<uint32_t> parentRow (int y) const;
 
     // What the user interface told the host.
     int uiWidth = 0, uiHeight = 0;

@@ -82,7 +82,10 @@ TEST (Lv2UiLifetime, AKnobDragWritesItsPortBetweenGrabAndRelease)
     while (drag.wait_for (std::chrono::milliseconds (0)) != std::future_status::ready)
         host.idleUi();
     ASSERT_EQ (drag.get(), 0);
-    host.idleUiFor (10);
+    // A busy machine may hand the events over late; the release ends the gesture.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while ((host.gestureLog.empty() || host.gestureLog.back() != "release 2") && std::chrono::steady_clock::now() < deadline)
+        host.idleUiFor (1);
 
     const auto& log = host.gestureLog;
     ASSERT_GE (log.size(), 3u);

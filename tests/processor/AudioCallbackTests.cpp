@@ -95,6 +95,7 @@ TEST (AudioCallback, OutputGainScalesOnlyTheWetSignal)
 TEST (AudioCallback, LatencyAndDryAlignmentFollowHq)
 {
     auto processor = makePreparedProcessor (48000.0, 512);
+    EXPECT_EQ (processor->latencyPublisher.recordedSamples(), 0);
     EXPECT_EQ (processor->getLatencySamples(), 0);
 
     processor->hqParam->setValueNotifyingHost (1.0f);
@@ -103,6 +104,9 @@ TEST (AudioCallback, LatencyAndDryAlignmentFollowHq)
 
     const float latency = processor->oversampler->getLatencyInSamples();
     EXPECT_GT (latency, 0.0f);
+    // The audio thread only records the new latency; the message thread hands it to the host.
+    EXPECT_EQ (processor->latencyPublisher.recordedSamples(), juce::roundToInt (latency));
+    processor->latencyPublisher.publish();
     EXPECT_EQ (processor->getLatencySamples(), juce::roundToInt (latency));
 
     // With MIX at 0 the output is the dry input, delayed by the oversampler's exact latency.
@@ -117,6 +121,8 @@ TEST (AudioCallback, LatencyAndDryAlignmentFollowHq)
 
     processor->hqParam->setValueNotifyingHost (0.0f);
     render (*processor, input, 512);
+    EXPECT_EQ (processor->latencyPublisher.recordedSamples(), 0);
+    processor->latencyPublisher.publish();
     EXPECT_EQ (processor->getLatencySamples(), 0);
 }
 

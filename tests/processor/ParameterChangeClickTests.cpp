@@ -174,7 +174,7 @@ TEST (ParameterChangeClicks, HqRequestWithdrawnDuringItsFadeLeavesTheEngineAlone
     processInBlocks (*processor, tail, 64);
 
     EXPECT_FALSE (processor->hqActive);
-    EXPECT_EQ (processor->getLatencySamples(), 0);
+    EXPECT_EQ (processor->latencyPublisher.recordedSamples(), 0);
 
     // The fade only dipped the level: once it is back up, the output is what it would have been.
     const auto held = render (defaults, defaults, false, 64);

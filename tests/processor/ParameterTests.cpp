@@ -76,9 +76,15 @@ TEST (Parameters, ValueTexts)
                   // A host's value outside 0..1 reads as the nearest end.
                   { processor->inputGainParam, 2.0f, "24.0 dB" },
                   { processor->mixParam, -1.0f, "0.0 %" },
-                  // Only the percentage follows the argument; the rate is the engine's.
-                  { processor->speedParam, 0.25f, "25% (1.20 Hz)" },
-                  { processor->speedParam, 0.125f, "12% (1.20 Hz)" } };
+                  // The rate is the one of the value asked about, worked out by hand from the
+                  // free curve (65.46281^v * 0.015512821 - 0.015512821) * 10 + 0.1.
+                  { processor->speedParam, 0.5f, "50% (1.20 Hz)" },
+                  { processor->speedParam, 0.25f, "25% (0.39 Hz)" },
+                  { processor->speedParam, 0.125f, "12% (0.21 Hz)" },
+                  { processor->speedParam, 0.8f, "80% (4.35 Hz)" },
+                  { processor->speedParam, 0.0f, "0% (0.10 Hz)" },
+                  { processor->speedParam, 1.0f, "100% (10.10 Hz)" },
+                  { processor->speedParam, 7.0f, "100% (10.10 Hz)" } };
 
     for (const auto& c : cases)
         EXPECT_EQ (c.parameter->getText (c.value, 4), c.text) << c.parameter->paramID << " " << c.value;
@@ -114,8 +120,22 @@ TEST (Parameters, SpeedShowsTheDivisionWhileSynced)
         processor->speedParam->setValueNotifyingHost (c.speed);
         runOneBlock (*processor);
         EXPECT_EQ (processor->speedParam->getCurrentValueAsText(), c.text) << c.speed;
-        // The division comes from the engine, whatever value is asked about.
-        EXPECT_EQ (processor->speedParam->getText (0.1f, 8), c.text) << c.speed;
+        EXPECT_EQ (processor->speedParam->getText (c.speed, 8), c.text) << c.speed;
+        // Another value's text names that value's division, whatever the current one is.
+        EXPECT_EQ (processor->speedParam->getText (0.1f, 8), "8x") << c.speed;
+    }
+}
+
+TEST (Parameters, SpeedTextOfTheCurrentValueIsTheEnginesRate)
+{
+    auto processor = makePreparedProcessor();
+
+    for (const float speed : { 0.0f, 0.13f, 0.5f, 0.77f, 1.0f })
+    {
+        processor->speedParam->setValueNotifyingHost (speed);
+        runOneBlock (*processor);
+        const auto expected = juce::String (juce::roundToInt (100.0f * speed)) + "% (" + juce::String (processor->channels[0].modulationRateHz, 2) + " Hz)";
+        EXPECT_EQ (processor->speedParam->getCurrentValueAsText(), expected) << speed;
     }
 }
 
@@ -153,12 +173,12 @@ TEST (Parameters, PowerTargetFollowsOnlyRealChanges)
     VortiqAudioProcessor processor;
     processor.powerTarget = 0.25f;
     processor.powerParam->setValue (0.25f);
-    EXPECT_EQ (processor.powerTarget, 0.25f);
+    EXPECT_EQ (processor.powerTarget.load(), 0.25f);
 
     processor.parametersChanged = false;
     processor.powerParam->setValue (0.25f);
     EXPECT_TRUE (processor.parametersChanged.load());
 
     processor.powerParam->setValue (0.0f);
-    EXPECT_EQ (processor.powerTarget, 0.0f);
+    EXPECT_EQ (processor.powerTarget.load(), 0.0f);
 }

@@ -25,6 +25,41 @@ TEST (State, RoundTripOnAFreshInstance)
     EXPECT_EQ (snapshot (restored), blob);
 }
 
+TEST (State, ThePresetsModifiedMarkComesBackWithTheHostState)
+{
+    const auto stateText = [] (const char* modified)
+    {
+        return juce::String ("<Vortiq_Preset presetName=\"Slow Deep Sweep\" ") + modified + "/>";
+    };
+
+    const struct
+    {
+        const char* name;
+        bool markBefore;
+        juce::String text;
+        bool markAfter;
+    } cases[] = {
+        { "marked", false, stateText ("presetModified=\"1\""), true },
+        { "unmarked", true, stateText ("presetModified=\"0\""), false },
+        { "an older state keeps the mark off", false, stateText (""), false },
+        { "an older state keeps the mark on", true, stateText (""), true },
+    };
+
+    for (const auto& c : cases)
+    {
+        VortiqAudioProcessor processor;
+        processor.settings->presetModified = c.markBefore;
+        setState (processor, wrapText (c.text));
+        EXPECT_EQ (processor.settings->presetModified, c.markAfter) << c.name;
+    }
+
+    VortiqAudioProcessor source;
+    source.settings->presetModified = true;
+    VortiqAudioProcessor restored;
+    setState (restored, snapshot (source));
+    EXPECT_TRUE (restored.settings->presetModified);
+}
+
 TEST (State, BlobLayout)
 {
     VortiqAudioProcessor processor;
@@ -41,7 +76,7 @@ TEST (State, BlobLayout)
     EXPECT_FALSE (text.containsAnyOf ("\r\n"));
     EXPECT_TRUE (text.contains ("<Vortiq_Preset presetName=\"\" majorVersion=\"1\" minorVersion=\"0\" revisionVersion=\"0\" "
                                 "HQ=\"0.0\" Power=\"1.0\" Speed=\"0.5\" Sync=\"0.0\" Vintage=\"0.0\" InputGain=\"0.5\" "
-                                "OutputGain=\"0.5\" Mix=\"1.0\" CurrentWidth=\"700\" CurrentHeight=\"540\"/>"))
+                                "OutputGain=\"0.5\" Mix=\"1.0\" CurrentWidth=\"700\" CurrentHeight=\"540\" presetModified=\"0\"/>"))
         << text;
 }
 
@@ -64,25 +99,25 @@ TEST (State, ElementEdgeCases)
         ParameterValues expected;
         const char* expectedName;
     } cases[] = {
-        {"upper-case tag", "<VORTIQ_PRESET presetName=\"Up\" Speed=\"0.25\"/>", false, withSpeed (defaults, 0.25f), "Up"},
-        {"plural tag ignored", "<Vortiq_Presets presetName=\"No\" Speed=\"0.25\"/>", false, distinctValues, "Before"},
-        {"only a name: every key takes its default", "<Vortiq_Preset presetName=\"Bare\"/>", false, defaults, "Bare"},
-        {"attribute names are case-sensitive", "<Vortiq_Preset SPEED=\"0.1\" mix=\"0.1\"/>", false, defaults, ""},
-        {"text without a number applies 0", "<Vortiq_Preset Speed=\"fast\"/>", false, withSpeed (defaults, 0.0f), ""},
-        {"leading number is read", "<Vortiq_Preset Speed=\"0.75 rpm\"/>", false, withSpeed (defaults, 0.75f), ""},
-        {"above 1 is clamped", "<Vortiq_Preset Speed=\"1.7\"/>", false, withSpeed (defaults, 1.0f), ""},
-        {"below 0 is clamped", "<Vortiq_Preset Speed=\"-3\"/>", false, withSpeed (defaults, 0.0f), ""},
-        {"huge exponent is clamped", "<Vortiq_Preset Speed=\"1e999\"/>", false, withSpeed (defaults, 1.0f), ""},
-        {"NaN takes the default", "<Vortiq_Preset Speed=\"nan\"/>", false, defaults, ""},
-        {"locked SPEED stays, the rest follows", "<Vortiq_Preset Speed=\"0.1\" Mix=\"0.3\"/>", true, [&]
-         {
-             auto v = defaults;
-             v[2] = distinctValues[2];
-             v[7] = 0.3f;
-             return v;
-         }(),
-         ""},
-        {"locked SPEED stays when its key is missing", "<Vortiq_Preset/>", true, withSpeed (defaults, distinctValues[2]), ""},
+        { "upper-case tag", "<VORTIQ_PRESET presetName=\"Up\" Speed=\"0.25\"/>", false, withSpeed (defaults, 0.25f), "Up" },
+        { "plural tag ignored", "<Vortiq_Presets presetName=\"No\" Speed=\"0.25\"/>", false, distinctValues, "Before" },
+        { "only a name: every key takes its default", "<Vortiq_Preset presetName=\"Bare\"/>", false, defaults, "Bare" },
+        { "attribute names are case-sensitive", "<Vortiq_Preset SPEED=\"0.1\" mix=\"0.1\"/>", false, defaults, "" },
+        { "text without a number applies 0", "<Vortiq_Preset Speed=\"fast\"/>", false, withSpeed (defaults, 0.0f), "" },
+        { "leading number is read", "<Vortiq_Preset Speed=\"0.75 rpm\"/>", false, withSpeed (defaults, 0.75f), "" },
+        { "above 1 is clamped", "<Vortiq_Preset Speed=\"1.7\"/>", false, withSpeed (defaults, 1.0f), "" },
+        { "below 0 is clamped", "<Vortiq_Preset Speed=\"-3\"/>", false, withSpeed (defaults, 0.0f), "" },
+        { "huge exponent is clamped", "<Vortiq_Preset Speed=\"1e999\"/>", false, withSpeed (defaults, 1.0f), "" },
+        { "NaN takes the default", "<Vortiq_Preset Speed=\"nan\"/>", false, defaults, "" },
+        { "locked SPEED stays, the rest follows", "<Vortiq_Preset Speed=\"0.1\" Mix=\"0.3\"/>", true, [&]
+          {
+              auto v = defaults;
+              v[2] = distinctValues[2];
+              v[7] = 0.3f;
+              return v;
+          }(),
+          "" },
+        { "locked SPEED stays when its key is missing", "<Vortiq_Preset/>", true, withSpeed (defaults, distinctValues[2]), "" },
     };
 
     for (const auto& c : cases)
@@ -142,11 +177,11 @@ TEST (State, EditorSizeIsTakenOnlyFromAHostStateInItsWindow)
     {
         const char* attributes;
         int width, height;
-    } sizes[] = {{"CurrentWidth=\"0\" CurrentHeight=\"-5\"", 800, 600},
-                 {"CurrentWidth=\"wide\"", 800, 600},
-                 {"CurrentHeight=\"900\"", 800, 900},
-                 {"CurrentWidth=\"99999999999999999999\" CurrentHeight=\"1e400\"", 800, 600},
-                 {"CurrentWidth=\"1400.9\"", 1400, 600}};
+    } sizes[] = { { "CurrentWidth=\"0\" CurrentHeight=\"-5\"", 800, 600 },
+                  { "CurrentWidth=\"wide\"", 800, 600 },
+                  { "CurrentHeight=\"900\"", 800, 900 },
+                  { "CurrentWidth=\"99999999999999999999\" CurrentHeight=\"1e400\"", 800, 600 },
+                  { "CurrentWidth=\"1400.9\"", 1400, 600 } };
 
     for (const auto& s : sizes)
     {
@@ -195,6 +230,7 @@ TEST (State, PresetFileIsTheElementInTheDefaultTextFormat)
     EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<Vortiq_Preset presetName=\"Deep Swirl\""));
     EXPECT_FALSE (text.contains ("CurrentWidth"));
     EXPECT_FALSE (text.contains ("CurrentHeight"));
+    EXPECT_FALSE (text.contains ("presetModified"));
     EXPECT_EQ (processor.presetName, "Deep Swirl");
     EXPECT_FALSE (processor.presetFileMode);
 

@@ -203,7 +203,7 @@ int main (int argc, char* argv[])
             processor.processBlock (buffer, midi);
 
             if (latencyToSkip < 0)
-                latencyToSkip = processor.getLatencySamples();
+                latencyToSkip = processor.latencyPublisher.recordedSamples();
 
             const int skip = juce::jmin (latencyToSkip, n);
             latencyToSkip -= skip;

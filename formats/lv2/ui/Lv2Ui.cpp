@@ -6,9 +6,10 @@
 
 #include <cmath>
 
-Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void* parentWindow) :
+Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void* parentWindow, const std::optional<UiExtras>& instanceExtras) :
     host (hostFunctions),
-    urids (map)
+    urids (map),
+    hostWindow (parentWindow)
 {
     lv2_atom_forge_init (&forge, const_cast<LV2_URID_Map*> (&map));
 
@@ -24,6 +25,14 @@ Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void*
     holder.addToDesktop (0, parentWindow);
     holder.setVisible (true);
     tellHostSize();
+
+    if (instanceExtras.has_value())
+    {
+        ProcessorExtras::apply (*instanceExtras, processor);
+        sentExtras = ProcessorExtras::extrasOf (processor);
+        openEditor();
+        return;
+    }
 
     requestExtras();
 }
@@ -91,8 +100,37 @@ void Lv2Ui::idle()
         return;
     }
 
+    followHostWindow();
     sendChangedParameters();
     sendChangedExtras();
+}
+
+// A size the host gave its window on its own, such as when the user drags the window's frame.
+// The size first seen is the host's starting point, and a size the editor asked for comes back
+// as the holder's own, so neither moves the editor.
+void Lv2Ui::followHostWindow()
+{
+    const auto size = hostWindow.size();
+    if (! size.has_value() || size == lastHostWindowSize)
+        return;
+
+    const bool firstLook = ! lastHostWindowSize.has_value();
+    lastHostWindowSize = size;
+
+    if (! firstLook && *size != juce::Point<int> (holder.getWidth(), holder.getHeight()))
+        fitEditorInto (*size);
+}
+
+// The editor keeps its ratio and limits, centred in the window with the background colour
+// around it.
+void Lv2Ui::fitEditorInto (juce::Point<int> size)
+{
+    const juce::ScopedValueSetter<bool> hostResizing (hostIsResizing, true);
+    const double ratio = editor->getWidth() / (double)editor->getHeight();
+    const int width = juce::jmin (size.x, juce::roundToInt (size.y * ratio));
+    editor->setBoundsConstrained ({ 0, 0, width, juce::roundToInt (width / ratio) });
+    editor->setTopLeftPosition (juce::jmax (0, (size.x - editor->getWidth()) / 2), juce::jmax (0, (size.y - editor->getHeight()) / 2));
+    holder.setSize (size.x, size.y);
 }
 
 void Lv2Ui::openEditor()
@@ -145,6 +183,7 @@ void Lv2Ui::componentMovedOrResized (juce::Component&, bool, bool wasResized)
     if (! wasResized || hostIsResizing || editor == nullptr)
         return;
 
+    editor->setTopLeftPosition (0, 0);
     holder.setSize (editor->getWidth(), editor->getHeight());
     tellHostSize();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostDrivenMessageLoop.h"
+#include "HostWindow.h"
 #include "UiExtras.h"
 #include "processor/VortiqAudioProcessor.h"
 
@@ -24,7 +25,10 @@ public:
         const LV2UI_Touch* touch = nullptr;   // optional
     };
 
-    Lv2Ui (const HostFunctions& host, const LV2_URID_Map& map, void* parentWindow);
+    /** With the instance's extras at hand (a host in whose process the instance runs may hand
+        them over) the editor opens with them at once; otherwise it asks the instance through
+        the ports. */
+    Lv2Ui (const HostFunctions& host, const LV2_URID_Map& map, void* parentWindow, const std::optional<UiExtras>& instanceExtras);
     ~Lv2Ui() override;
 
     /** The X11 window the host embeds. */
@@ -44,6 +48,8 @@ private:
     void parameterGestureChanged (int index, bool gestureIsStarting) override;
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
+    void followHostWindow();
+    void fitEditorInto (juce::Point<int> size);
     void openEditor();
     void closeEditor();
     void writeParameter (int index, float normalisedValue);
@@ -68,6 +74,8 @@ private:
 
     // The normalised value last heard from or written to each port.
     std::array<float, 8> portValues{};
+    HostWindow hostWindow;
+    std::optional<juce::Point<int>> lastHostWindowSize;
     UiExtras sentExtras;
     int idleCallsWaiting = 0;
     bool hostIsResizing = false;

@@ -1,7 +1,11 @@
 // The LV2 user interface's entry points.
 
+#include "ExtrasAccess.h"
 #include "Lv2Ui.h"
 #include "Lv2Uris.h"
+
+#include <lv2/data-access/data-access.h>
+#include <lv2/instance-access/instance-access.h>
 
 #include <cstring>
 
@@ -13,6 +17,23 @@ const void* findFeature (const LV2_Feature* const* features, const char* uri)
         if (std::strcmp ((*f)->URI, uri) == 0)
             return (*f)->data;
     return nullptr;
+}
+
+// In a host that lets the user interface reach the instance, the editor's extras as the
+// instance holds them.
+std::optional<UiExtras> extrasFromInstance (const LV2_Feature* const* features)
+{
+    auto* instance = const_cast<void*> (findFeature (features, LV2_INSTANCE_ACCESS_URI));
+    const auto* dataAccess = static_cast<const LV2_Extension_Data_Feature*> (findFeature (features, LV2_DATA_ACCESS_URI));
+
+    if (instance == nullptr || dataAccess == nullptr || dataAccess->data_access == nullptr)
+        return {};
+
+    const auto* access = static_cast<const ExtrasAccess*> (dataAccess->data_access (Lv2Uris::extrasAccess));
+    if (access == nullptr || access->read == nullptr)
+        return {};
+
+    return access->read (instance);
 }
 
 LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function write, LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
@@ -29,7 +50,7 @@ LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const 
     host.resize = static_cast<const LV2UI_Resize*> (findFeature (features, LV2_UI__resize));
     host.touch = static_cast<const LV2UI_Touch*> (findFeature (features, LV2_UI__touch));
 
-    auto* ui = new Lv2Ui (host, *map, parent);
+    auto* ui = new Lv2Ui (host, *map, parent, extrasFromInstance (features));
     *widget = ui->getWidget();
     return ui;
 }

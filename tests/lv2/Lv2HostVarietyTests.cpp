@@ -1,0 +1,214 @@
+// Hosts that differ from the usual: some run the plug-in only while their transport plays, some
+// resize the user interface's window without asking it.
+
+#include "Lv2TestHost.h"
+
+#include "editor/VortiqAudioProcessorEditor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace
+{
+const uint32_t background = VortiqAudioProcessorEditor::backgroundColour.getARGB() & 0xffffffu;
+
+juce::MemoryBlock stateBlob (const char* presetName, int width, int height, bool modified)
+{
+    juce::XmlElement element ("Vortiq_Preset");
+    element.setAttribute ("presetName", presetName);
+    element.setAttribute ("CurrentWidth", width);
+    element.setAttribute ("CurrentHeight", height);
+    element.setAttribute ("presetModified", modified ? 1 : 0);
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (element, blob);
+    return blob;
+}
+
+std::unique_ptr<juce::XmlElement> savedElement (Lv2TestHost& host)
+{
+    const auto blob = host.saveState();
+    return juce::AudioProcessor::getXmlFromBinary (blob.data(), static_cast<int> (blob.size()));
+}
+
+/** Idles the user interface, if one is open, until the condition holds or a generous deadline
+    passes. */
+bool idleUntil (Lv2TestHost& host, const std::function<bool()>& condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (host.hasUi())
+            host.idleUiFor (1);
+        else
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    return true;
+}
+
+std::vector<std::vector<uint32_t>> rows (Lv2TestHost& host, int top, int bottom)
+{
+    std::vector<std::vector<uint32_t>> result;
+    for (int y = top; y < bottom; ++y)
+        result.push_back (host.parentRow (y));
+    return result;
+}
+
+/** Rows of the host's window, kept once two looks in a row agree (the editor has painted). */
+std::vector<std::vector<uint32_t>> settledRows (Lv2TestHost& host, int top, int bottom)
+{
+    std::vector<std::vector<uint32_t>> previous, now;
+    idleUntil (host, [&]
+               {
+        previous = std::move (now);
+        now.clear();
+        for (int y = top; y < bottom; ++y)
+            now.push_back (host.parentRow (y));
+        bool painted = false;
+        for (const auto& row : now)
+            for (const auto pixel : row)
+                painted = painted || (pixel != background && pixel != 0);
+        return painted && now == previous; });
+    return now;
+}
+
+int leadingBackground (const std::vector<uint32_t>& row)
+{
+    int n = 0;
+    while (n < (int)row.size() && row[(size_t)n] == background)
+        ++n;
+    return n;
+}
+
+int trailingBackground (const std::vector<uint32_t>& row)
+{
+    int n = 0;
+    while (n < (int)row.size() && row[row.size() - 1 - (size_t)n] == background)
+        ++n;
+    return n;
+}
+} // namespace
+
+// What the host holds in its ports is what it shows and what the user set, so it is what the
+// plug-in's state keeps, whether run() has taken the values in yet or not.
+TEST (Lv2StoppedHost, SavedStateHoldsThePortValues)
+{
+    for (const bool playing : { false, true })
+    {
+        Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+        ASSERT_TRUE (host.hasInstance());
+        if (playing)
+            host.startAudio();
+
+        host.setControlFromHost (2, 80.0f);
+        host.setControlFromHost (4, 1.0f);
+        host.setControlFromHost (5, -12.0f);
+        host.setControlFromHost (7, 25.0f);
+        if (playing)
+        {
+            const auto runs = host.runs();
+            ASSERT_TRUE (idleUntil (host, [&]
+                                    { return host.runs() > runs + 2; }));
+        }
+
+        const auto element = savedElement (host);
+        ASSERT_NE (element, nullptr) << playing;
+        EXPECT_FLOAT_EQ ((float)element->getDoubleAttribute ("Speed"), 0.8f) << playing;
+        EXPECT_FLOAT_EQ ((float)element->getDoubleAttribute ("Vintage"), 1.0f) << playing;
+        EXPECT_FLOAT_EQ ((float)element->getDoubleAttribute ("InputGain"), 0.25f) << playing;
+        EXPECT_FLOAT_EQ ((float)element->getDoubleAttribute ("Mix"), 0.25f) << playing;
+        EXPECT_FLOAT_EQ ((float)element->getDoubleAttribute ("Power"), 1.0f) << playing;
+        EXPECT_FLOAT_EQ ((float)element->getDoubleAttribute ("OutputGain"), 0.5f) << playing;
+    }
+}
+
+// A host that has not played since it loaded a project delivers no message from the instance;
+// with instance access the editor opens at once with the name, its "*" and the size, exactly as
+// a playing host's editor shows them after the instance has answered through the ports.
+TEST (Lv2StoppedHost, AnEditorOpensWithTheInstancesNameMarkAndSize)
+{
+    const auto topBar = [] (Lv2TestHost& host)
+    { return settledRows (host, 8, 46); };
+    // The editor paints in its own time; a wrong name or mark never turns into the right one.
+    const auto showsTopBar = [] (Lv2TestHost& host, const std::vector<std::vector<uint32_t>>& expected)
+    { return idleUntil (host, [&]
+                        { return rows (host, 8, 46) == expected; }); };
+
+    const auto modified = stateBlob ("Kept Name", 1050, 810, true);
+    Lv2TestHost playing (VORTIQ_LV2_BUNDLE);
+    ASSERT_TRUE (playing.restoreState (modified.getData(), modified.getSize()));
+    playing.startAudio();
+    ASSERT_TRUE (playing.openUi());
+    ASSERT_TRUE (idleUntil (playing, [&]
+                            { return playing.uiWidth == 1050; }));
+    const auto throughPorts = topBar (playing);
+    playing.closeUi();
+
+    Lv2TestHost stopped (VORTIQ_LV2_BUNDLE);
+    ASSERT_TRUE (stopped.restoreState (modified.getData(), modified.getSize()));
+    ASSERT_TRUE (stopped.openUi (true));
+    EXPECT_EQ (stopped.uiWidth, 1050);
+    EXPECT_EQ (stopped.uiHeight, 810);
+    EXPECT_EQ (stopped.atomWrites.load(), 0) << "the editor asked the instance through the ports";
+    EXPECT_TRUE (showsTopBar (stopped, throughPorts)) << "the stopped host's editor shows another name or mark";
+    EXPECT_EQ (stopped.runs(), 0);
+
+    const auto unmodified = stateBlob ("Kept Name", 1050, 810, false);
+    Lv2TestHost plain (VORTIQ_LV2_BUNDLE);
+    ASSERT_TRUE (plain.restoreState (unmodified.getData(), unmodified.getSize()));
+    ASSERT_TRUE (plain.openUi (true));
+    topBar (plain);
+    EXPECT_FALSE (rows (plain, 8, 46) == throughPorts) << "the mark does not show in the name";
+}
+
+// The host drags its window to a new size and tells nobody: the editor fills as much of it as
+// its ratio allows, centred, with the background colour around it.
+TEST (Lv2HostWindow, TheEditorFollowsAWindowTheHostResizes)
+{
+    const struct
+    {
+        int width, height;
+        int editorWidth, editorHeight;
+    } cases[] = { { 1200, 600, 778, 600 }, { 800, 900, 800, 617 }, { 700, 540, 700, 540 } };
+
+    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+    host.startAudio();
+    ASSERT_TRUE (host.openUi());
+    settledRows (host, 270, 271);
+
+    for (const auto& c : cases)
+    {
+        host.resizeParentWindow (c.width, c.height);
+        ASSERT_TRUE (idleUntil (host, [&]
+                                { return host.uiWindowSize() == std::make_pair (c.width, c.height); }))
+            << c.width << " x " << c.height << ": the user interface's window is " << host.uiWindowSize().first << " x " << host.uiWindowSize().second;
+
+        const int marginX = (c.width - c.editorWidth) / 2;
+        const int marginY = (c.height - c.editorHeight) / 2;
+        std::vector<uint32_t> middle;
+        const auto centred = [&]
+        {
+            middle = host.parentRow (c.height / 2);
+            return std::abs (leadingBackground (middle) - marginX) <= 2 && std::abs (trailingBackground (middle) - marginX) <= 2;
+        };
+        EXPECT_TRUE (idleUntil (host, centred)) << c.width << " x " << c.height << ": background " << leadingBackground (middle)
+                                                << " and " << trailingBackground (middle) << " wide beside the editor, not " << marginX;
+
+        if (marginY > 4)
+        {
+            const auto above = host.parentRow (marginY / 2);
+            EXPECT_EQ (leadingBackground (above), c.width) << c.width << " x " << c.height << ": the editor does not sit in the middle";
+        }
+    }
+
+    // The editor never asked the host for a size of its own meanwhile.
+    EXPECT_EQ (host.uiWidth, 700);
+    EXPECT_EQ (host.uiHeight, 540);
+}
