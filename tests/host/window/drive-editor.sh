@@ -32,7 +32,12 @@ pids+=($!)
 if [ "$mode" = vst3 ]; then
     mkfifo "$work/commands"
     "$host" "$bundle" < "$work/commands" >> "$work/host.out" 2>&1 &
-    pids+=($!)
+    host_pid=$!
+    pids+=("$host_pid")
+    # What every thread of the host was doing when a step failed.
+    diagnose() {
+        command -v gdb > /dev/null && gdb -p "$host_pid" -batch -ex "thread apply all bt" > "$out/vst3-host-threads.txt" 2>&1
+    }
     exec 3> "$work/commands"
     window=$(window_named "Vortiq Test Host")
 else

@@ -38,7 +38,7 @@ editor_geometry() {
 
 jalv_pid=""
 start_jalv() {
-    jalv.gtk3 "$@" "$uri" > "$work/jalv.out" 2>&1 &
+    GDK_CORE_DEVICE_EVENTS=1 jalv.gtk3 "$@" "$uri" > "$work/jalv.out" 2>&1 &
     jalv_pid=$!
     pids+=("$jalv_pid")
     window=$(window_named "^Vortiq$")
@@ -50,9 +50,10 @@ stop_jalv() {
 }
 
 # jalv saves the ports' values and the plug-in's own state with its Save command (Ctrl+S) into
-# a folder named in its dialog, here $work/NAME. There is no window manager here, so the script
-# gives the keyboard focus to the window it types into itself; a key that went astray is sent
-# again, no sooner than a second after the last, until the deadline.
+# a folder named in its dialog, here $work/NAME. The keys are sent to jalv's windows themselves,
+# which GTK takes with core input events (GDK_CORE_DEVICE_EVENTS), so where the keyboard focus
+# is (the pedal takes it when clicked) plays no part; a key that went astray is sent again, no
+# sooner than a second after the last, until the deadline.
 save_dialog=""
 save_dialog_open() {
     save_dialog=$(xdotool search --onlyvisible --name "^Save State$" 2> /dev/null | head -1)
@@ -65,7 +66,7 @@ last_key=0
 key_at_most_every_second() {
     [ "$SECONDS" -gt "$last_key" ] || return 0
     last_key=$SECONDS
-    xdotool windowfocus --sync "$1" 2> /dev/null && xdotool key "$2"
+    xdotool key --window "$1" "$2" 2> /dev/null || true
 }
 
 save_dialog_opened() {
@@ -83,8 +84,7 @@ save_confirmed() {
 
 save_state() {
     wait_for "jalv opened no Save State dialog" save_dialog_opened
-    xdotool windowfocus --sync "$save_dialog"
-    xdotool type --delay 20 "$work/$1"
+    xdotool type --window "$save_dialog" --delay 20 "$work/$1"
     last_key=0
     wait_for "jalv did not save its state to $work/$1" save_confirmed "$1"
     wait_for "jalv's Save State dialog did not close" save_dialog_closed

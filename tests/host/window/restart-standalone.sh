@@ -109,11 +109,9 @@ stored_audio_setup() {
     tr -d '\r\n' < "$settings" | grep -o '<DEVICESETUP[^>]*>' || true
 }
 
-# Opens the framework's audio settings from the notification bar's button, moves the sample
-# rate one entry down its list (from 44100 to 48000 Hz) and closes the dialog.
 dialog_closed() { ! xdotool search --name "^Audio/MIDI Settings$" > /dev/null 2>&1; }
 
-# The dialog's upper part down to its sample-rate box, as $work/dialog.png: the box's list opens
+# The dialog's upper part down to its sample-rate box, as $work/dialog.png. The box's list opens
 # upwards over the channel lists.
 grab_dialog() {
     import -window root "$work/screen.png" 2> /dev/null || return 1
@@ -127,10 +125,27 @@ rate_box_drawn() {
         && cp "$work/dialog.png" "$work/dialog-closed.png"
 }
 
-# The rate box's list has opened above it, or has closed again.
-rate_list_open() { grab_dialog && [ "$(pixels_differ "$work/dialog-closed.png" "$work/dialog.png" 300x290+160+20)" -gt 2000 ]; }
-rate_list_closed() { grab_dialog && [ "$(pixels_differ "$work/dialog-closed.png" "$work/dialog.png" 300x290+160+20)" -lt 50 ]; }
+list_area() { pixels_differ "$1" "$work/dialog.png" 200x140+170+150; }
+rate_list_open() { grab_dialog && [ "$(list_area "$work/dialog-closed.png")" -gt 3000 ] && cp "$work/dialog.png" "$work/list-open.png"; }
+highlight_moved() { grab_dialog && [ "$(pixels_differ "$work/list-open.png" "$work/dialog.png" 300x315+160+0)" -gt 100 ]; }
+rate_changed() { grab_dialog && [ "$(pixels_differ "$work/dialog-closed.png" "$work/dialog.png" 100x20+55+317)" -gt 30 ]; }
 
+# Escape closes what is open: the list, should the box have opened it again, then the dialog.
+dialog_closes() {
+    dialog_closed && return 0
+    key_at_most_every_second Escape
+    return 1
+}
+
+last_key=0
+key_at_most_every_second() {
+    [ "$SECONDS" -gt "$last_key" ] || return 0
+    last_key=$SECONDS
+    xdotool key "$1"
+}
+
+# Opens the framework's audio settings from the notification bar's button, moves the sample
+# rate one entry down its list (from 44100 to 48000 Hz) and closes the dialog.
 change_sample_rate() {
     geometry
     xdotool mousemove --sync $((X + WIDTH - 40)) $((Y + 40)) click 1
@@ -141,11 +156,13 @@ change_sample_rate() {
     wait_for "the audio settings dialog did not draw its sample rates" rate_box_drawn
     xdotool mousemove --sync $((X + 326)) $((Y + 327)) click 1
     wait_for "the sample rate list did not open" rate_list_open
-    xdotool key Down Return
-    wait_for "the sample rate list did not close" rate_list_closed
+    xdotool key Down
+    wait_for "the sample rate list did not move to the next rate" highlight_moved
+    xdotool key Return
+    wait_for "the sample rate did not change" rate_changed
     import -window root "$out/$mode-audio-settings.png"
-    xdotool key Escape
-    wait_for "the audio settings dialog did not close" dialog_closed
+    last_key=0
+    wait_for "the audio settings dialog did not close" dialog_closes
 }
 
 window_holds_editor_of() {

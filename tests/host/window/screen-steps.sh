@@ -29,6 +29,8 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # A script may leave more to read about a failure (what its program was doing).
+    if declare -F diagnose > /dev/null; then diagnose || true; fi
     exit 1
 }
 
@@ -68,11 +70,10 @@ click_at() {
 # A fresh picture of the editor's part of the screen, as $last.
 grab() {
     local g
-    import -window root "$work/screen.png" 2> /dev/null || return 1
     g=$(editor_geometry)
     # shellcheck disable=SC2086
     set -- $g
-    convert "$work/screen.png" -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png" || return 1
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage "$work/now.png" 2> /dev/null || return 1
     last="$work/now.png"
 }
 

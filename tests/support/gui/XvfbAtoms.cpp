@@ -12,20 +12,21 @@ Display* display = nullptr;
 
 // A bare Xvfb has no window manager, so the atoms one would create do not exist yet; JUCE
 // only looks them up and would send None in its window properties.
-void createWindowManagerAtoms()
+bool createWindowManagerAtoms()
 {
     if (display != nullptr)
-        return;
+        return true;
 
     display = XOpenDisplay (nullptr);
 
     if (display == nullptr)
-        return;
+        return false;
 
     for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE", "WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN" })
         XInternAtom (display, name, False);
 
     XFlush (display);
+    return true;
 }
 
 void releaseWindowManagerAtoms()

@@ -7,7 +7,9 @@
 
 int main()
 {
-    widgettest::createWindowManagerAtoms();
+    // A busy machine's X server may refuse the first connection for a moment.
+    while (! widgettest::createWindowManagerAtoms())
+        usleep (100000);
 
     for (;;)
         pause();
