@@ -199,7 +199,9 @@ TEST (Lv2HostWindow, TheEditorFollowsAWindowTheHostResizes)
             return std::abs (leadingBackground (middle) - marginX) <= 2 && std::abs (trailingBackground (middle) - marginX) <= 2;
         };
         EXPECT_TRUE (idleUntil (host, centred)) << c.width << " x " << c.height << ": background " << leadingBackground (middle)
-                                                << " and " << trailingBackground (middle) << " wide beside the editor, not " << marginX;
+                                                << " and " << trailingBackground (middle) << " wide beside the editor, not " << marginX
+                                                << std::hex << " (right end " << (middle.empty() ? 0u : middle.back()) << ", beside the editor "
+                                                << (middle.size() > (size_t)(c.width - marginX + 5) ? middle[(size_t)(c.width - marginX + 5)] : 0u) << ")";
 
         if (marginY > 4)
         {

@@ -1,3 +1,5 @@
+// The framework's own X connection, to flush it.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #include "HostDrivenMessageLoop.h"
 
 namespace juce
@@ -18,4 +20,11 @@ void HostDrivenMessageLoop::dispatchPending()
     while (juce::dispatchNextMessageOnSystemQueue (true))
     {
     }
+
+    // Paints and window changes wait in Xlib's buffer until the connection is next read, which
+    // only an incoming event does; a host that resizes the window and then merely idles would
+    // otherwise not see them.
+    if (auto* windowSystem = juce::XWindowSystem::getInstanceWithoutCreating())
+        if (auto* display = windowSystem->getDisplay())
+            juce::X11Symbols::getInstance()->xFlush (display);
 }

@@ -126,11 +126,12 @@ void Lv2Ui::followHostWindow()
 void Lv2Ui::fitEditorInto (juce::Point<int> size)
 {
     const juce::ScopedValueSetter<bool> hostResizing (hostIsResizing, true);
+    holder.setSize (size.x, size.y);
     const double ratio = editor->getWidth() / (double)editor->getHeight();
     const int width = juce::jmin (size.x, juce::roundToInt (size.y * ratio));
     editor->setBoundsConstrained ({ 0, 0, width, juce::roundToInt (width / ratio) });
     editor->setTopLeftPosition (juce::jmax (0, (size.x - editor->getWidth()) / 2), juce::jmax (0, (size.y - editor->getHeight()) / 2));
-    holder.setSize (size.x, size.y);
+    holder.repaint();
 }
 
 void Lv2Ui::openEditor()

@@ -206,7 +206,16 @@ choose_big_size() {
     local menu="$last"
     click_menu_item 273 307 "$menu" 120x80+200+280 window_wider_than 900 || fail "choosing Big did not grow the window"
     editor_size=(1050 810)
-    screen big
+    expect big "the editor did not settle at its new size" settled_under_a_moving_pointer
+}
+
+# A window that grew may wait for the next X event before it shows its new area (a plug-in's
+# window, whose events reach it through the host); a user's hand on the mouse gives it one.
+pointer_step=0
+settled_under_a_moving_pointer() {
+    pointer_step=$((1 - pointer_step))
+    at $((20 + pointer_step)) 500
+    settled
 }
 
 # all_of CHECK...: every check (each a single command) passes on the same picture.
