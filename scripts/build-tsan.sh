@@ -29,6 +29,9 @@ mkdir -p "$logs"
 labels="^($(IFS='|'; echo "${suites[*]}"))\$"
 export TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 log_path=$logs/report${TSAN_OPTIONS:+ $TSAN_OPTIONS}"
 cd "$build_dir"
-xvfb-run -a ctest --output-on-failure -j1 -L "$labels"
+status=0
+xvfb-run -a ctest --output-on-failure -j1 -L "$labels" || status=$?
 
-python3 "$root/scripts/tsan-reports.py" "$root" "$logs"
+# The reports are sorted whatever the tests said, so a failing run still shows its races.
+python3 "$root/scripts/tsan-reports.py" "$root" "$logs" || status=1
+exit "$status"
