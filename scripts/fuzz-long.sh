@@ -6,7 +6,8 @@
 # once the fault is fixed, so that ctest's short runs replay it.
 #
 # usage: scripts/fuzz-long.sh MINUTES [TARGET ...]   (targets: state_blob preset_file settings_file
-#                                                     lv2_state audio_file; default all)
+#                                                     lv2_state audio_file news_json news_cache;
+#                                                     default all)
 #   VORTIQ_FUZZ_HOME  where corpora, findings and logs live (default ~/.cache/vortiq-fuzz)
 #   BUILD_DIR         the build folder whose fuzz/ holds the targets (default build)
 #   VORTIQ_FUZZ_JOBS  targets run at once (default: the number of cores)
@@ -23,14 +24,24 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 fuzz_build="${BUILD_DIR:-$root/build}/fuzz"
 home="${VORTIQ_FUZZ_HOME:-${XDG_CACHE_HOME:-$HOME/.cache}/vortiq-fuzz}"
 jobs="${VORTIQ_FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
-targets=(state_blob preset_file settings_file lv2_state audio_file)
+targets=(state_blob preset_file settings_file lv2_state audio_file news_json news_cache)
 if [ $# -gt 0 ]; then
     targets=("$@")
 fi
 
+# The seed folder of a target: fuzz/corpus/news-json for news_json, fuzz/corpus/state for state_blob.
+seeds_of() {
+    local whole="$root/fuzz/corpus/${1//_/-}"
+    if [ -d "$whole" ]; then echo "$whole"; else echo "$root/fuzz/corpus/${1%%_*}"; fi
+}
+
 for target in "${targets[@]}"; do
     if [ ! -x "$fuzz_build/fuzz_$target" ]; then
         echo "missing $fuzz_build/fuzz_$target: build the target vortiq-fuzzers first" >&2
+        exit 1
+    fi
+    if [ ! -d "$(seeds_of "$target")" ]; then
+        echo "no seed corpus for $target at $(seeds_of "$target")" >&2
         exit 1
     fi
 done
@@ -38,7 +49,8 @@ done
 run_target() {
     local target="$1"
     local fuzzer="$fuzz_build/fuzz_$target"
-    local seeds="$root/fuzz/corpus/${target%%_*}"
+    local seeds
+    seeds="$(seeds_of "$target")"
     local work="$home/$target"
     local stamp
     stamp="$(date -u +%Y%m%dT%H%M%SZ)"
