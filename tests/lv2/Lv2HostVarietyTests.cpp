@@ -61,22 +61,23 @@ std::vector<std::vector<uint32_t>> rows (Lv2TestHost& host, int top, int bottom)
     return result;
 }
 
-/** Rows of the host's window, kept once two looks in a row agree (the editor has painted). */
+/** Rows of the host's window, kept once they have been painted and stayed the same over twenty
+    idle calls, longer than the editor's timer takes to show a name it was handed. */
 std::vector<std::vector<uint32_t>> settledRows (Lv2TestHost& host, int top, int bottom)
 {
-    std::vector<std::vector<uint32_t>> previous, now;
+    std::vector<std::vector<uint32_t>> previous;
+    int unchanged = 0;
     idleUntil (host, [&]
                {
-        previous = std::move (now);
-        now.clear();
-        for (int y = top; y < bottom; ++y)
-            now.push_back (host.parentRow (y));
+        auto now = rows (host, top, bottom);
         bool painted = false;
         for (const auto& row : now)
             for (const auto pixel : row)
                 painted = painted || (pixel != background && pixel != 0);
-        return painted && now == previous; });
-    return now;
+        unchanged = painted && now == previous ? unchanged + 1 : 0;
+        previous = std::move (now);
+        return unchanged >= 20; });
+    return previous;
 }
 
 int leadingBackground (const std::vector<uint32_t>& row)
