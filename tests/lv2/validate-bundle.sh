@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Validates the built bundle's metadata as the LV2 tools do: lv2_validate (sord_validate against
-# the installed LV2 specifications) must report no error and no warning about it.
+# the installed LV2 schemas) must report no error and no warning about it.
 #   validate-bundle.sh BUNDLE
 set -euo pipefail
 
