@@ -7,18 +7,29 @@ import re
 import sys
 
 root, logs = sys.argv[1], pathlib.Path(sys.argv[2])
-own = [f"{root}/{folder}/" for folder in ("source", "formats", "tests", "tools")]
-frame = re.compile(r"^\s+#\d+ .* (/\S+):\d+")
+folders = ("source", "formats", "tests", "tools")
+own = [f"{root}/{folder}/" for folder in folders]
+
+
+def is_own(path):
+    # A build may name its files relative to the build folder (ccache's base folder does).
+    relative = path
+    while relative.startswith("../"):
+        relative = relative[3:]
+    return path.startswith(tuple(own)) or relative.startswith(tuple(f"{folder}/" for folder in folders))
+
+
+frame = re.compile(r"^\s+#\d+ \S+ .*?(\S+):\d+ \(")
 
 ours, theirs = [], []
 for log in sorted(logs.glob("report*")):
     for report in log.read_text(errors="replace").split("==================")[1:]:
-        if "ThreadSanitizer" not in report:
+        if "WARNING: ThreadSanitizer" not in report:
             continue
         # Where the threads were made says nothing about who raced.
         accesses = re.split(r"\n\s+Thread T\d+ .*created by|\n\s+Mutex M\d+ .*created at", report)[0]
         files = [m.group(1) for line in accesses.splitlines() if (m := frame.match(line))]
-        (ours if any(f.startswith(tuple(own)) for f in files) else theirs).append(report.strip())
+        (ours if any(is_own(f) for f in files) else theirs).append(report.strip())
 
 for report in ours:
     print(report, "\n", file=sys.stderr)

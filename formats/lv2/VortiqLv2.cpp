@@ -15,6 +15,7 @@
 #include <lv2/urid/urid.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -56,15 +57,18 @@ struct Lv2Instance
 
     // The values the host holds in its ports. A host that runs the plug-in only while it plays
     // may save before run() has taken them in; they are what it shows, so they are what is saved.
+    // Once run() has taken them, the parameters hold them: the ports are then the audio thread's
+    // to read, since the host may write them there while a save runs.
     std::array<float, Lv2Ports::numParameters> portValues() const
     {
         std::array<float, Lv2Ports::numParameters> values{};
         const auto& parameters = processor.getParameters();
+        const bool portsTakenIn = hasRun.load (std::memory_order_acquire);
 
         for (uint32_t i = 0; i < Lv2Ports::numParameters; ++i)
         {
             auto* parameter = static_cast<HV_NewFloatParameter*> (parameters[static_cast<int> (i)]);
-            const bool known = controls[i] != nullptr && std::isfinite (*controls[i]);
+            const bool known = ! portsTakenIn && controls[i] != nullptr && std::isfinite (*controls[i]);
             values[i] = known ? parameter->range.convertTo0to1 (parameter->range.getRange().clipValue (*controls[i])) : parameter->getValue();
         }
 
@@ -74,6 +78,7 @@ struct Lv2Instance
     void run (uint32_t numSamples)
     {
         applyControlPorts();
+        hasRun.store (true, std::memory_order_release);
         uiLink.run();
 
         const int numChannels = 2;
@@ -106,6 +111,7 @@ struct Lv2Instance
     std::array<const float*, Lv2Ports::numParameters> controls{};
     std::array<float, Lv2Ports::numParameters> lastPortValues{};
     float* latencyOut = nullptr;
+    std::atomic<bool> hasRun{ false };
     const float* audioIn[2]{};
     float* audioOut[2]{};
     Lv2UiLink uiLink;
@@ -151,6 +157,7 @@ void activate (LV2_Handle handle)
     instance.processor.prepareToPlay (instance.sampleRate, maximumBlockSize);
     // The first prepare restores defaults; the ports then carry the host's values in again.
     instance.lastPortValues.fill (std::numeric_limits<float>::quiet_NaN());
+    instance.hasRun = false;
 }
 
 void run (LV2_Handle handle, uint32_t numSamples)
