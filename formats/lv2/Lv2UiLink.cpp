@@ -1,5 +1,7 @@
 #include "Lv2UiLink.h"
 
+#include "Lv2Atoms.h"
+
 Lv2UiLink::Lv2UiLink (const LV2_URID_Map* map)
 {
     if (map == nullptr)
@@ -55,25 +57,15 @@ void Lv2UiLink::readControl() noexcept
     if (! urids.has_value() || control == nullptr || control->atom.type != urids->atomSequence)
         return;
 
-    // Each event is checked against the sequence's end before it is read.
-    const auto* p = reinterpret_cast<const uint8_t*> (&control->body) + sizeof (LV2_Atom_Sequence_Body);
-    const auto* end = reinterpret_cast<const uint8_t*> (&control->body) + control->atom.size;
-    while (p < end && static_cast<size_t> (end - p) >= sizeof (LV2_Atom_Event))
-    {
-        const auto* event = reinterpret_cast<const LV2_Atom_Event*> (p);
-        const auto eventBytes = sizeof (LV2_Atom_Event) + static_cast<size_t> (event->body.size);
-        if (eventBytes > static_cast<size_t> (end - p))
-            return;
-
-        if (UiMessages::isRequest (&event->body, *urids))
+    Lv2Atoms::forEachEvent (*control, [this] (const LV2_Atom_Event& event)
+                            {
+        if (UiMessages::isRequest (&event.body, *urids))
             answerPending = true;
-        else if (const auto extras = UiMessages::read (&event->body, *urids))
+        else if (const auto extras = UiMessages::read (&event.body, *urids))
         {
             latest = *extras;
             incoming = true;
-        }
-        p += UiMessages::padded (eventBytes);
-    }
+        } });
 }
 
 void Lv2UiLink::writeNotify() noexcept

@@ -28,6 +28,12 @@ public:
     /** Audio thread, once per run(). */
     void run() noexcept;
 
+    /** Audio thread: the extras as run() last took them in. */
+    const UiExtras& inForce() const noexcept
+    {
+        return latest;
+    }
+
     /** Any other thread: the extras as they stand. */
     UiExtras current();
 

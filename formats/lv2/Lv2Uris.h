@@ -17,4 +17,5 @@ constexpr const char* presetModified = VORTIQ_LV2_URI "#presetModified";
 constexpr const char* editorWidth = VORTIQ_LV2_URI "#editorWidth";
 constexpr const char* editorHeight = VORTIQ_LV2_URI "#editorHeight";
 constexpr const char* locks = VORTIQ_LV2_URI "#locks";
+constexpr const char* followHostTempo = VORTIQ_LV2_URI "#followHostTempo";
 } // namespace Lv2Uris

@@ -23,6 +23,7 @@ UiExtras extrasOf (VortiqAudioProcessor& processor)
     extras.editorWidth = processor.editorWidth;
     extras.editorHeight = processor.editorHeight;
     std::copy (processor.parameterLocks.begin(), processor.parameterLocks.end(), extras.locks.begin());
+    extras.followHostTempo = processor.followHostTempo;
     return extras;
 }
 
@@ -37,5 +38,6 @@ void apply (const UiExtras& extras, VortiqAudioProcessor& processor)
     processor.editorWidth = extras.editorWidth;
     processor.editorHeight = extras.editorHeight;
     std::copy (extras.locks.begin(), extras.locks.end(), processor.parameterLocks.begin());
+    processor.followHostTempo = extras.followHostTempo;
 }
 } // namespace ProcessorExtras

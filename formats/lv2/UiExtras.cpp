@@ -1,5 +1,6 @@
 #include "UiExtras.h"
 
+#include "Lv2Atoms.h"
 #include "Lv2Uris.h"
 
 #include <lv2/patch/patch.h>
@@ -9,7 +10,7 @@
 
 bool UiExtras::operator== (const UiExtras& other) const noexcept
 {
-    return std::strcmp (presetName.data(), other.presetName.data()) == 0 && presetIndex == other.presetIndex && presetModified == other.presetModified && editorWidth == other.editorWidth && editorHeight == other.editorHeight && locks == other.locks;
+    return std::strcmp (presetName.data(), other.presetName.data()) == 0 && presetIndex == other.presetIndex && presetModified == other.presetModified && editorWidth == other.editorWidth && editorHeight == other.editorHeight && locks == other.locks && followHostTempo == other.followHostTempo;
 }
 
 UiMessageUrids::UiMessageUrids (const LV2_URID_Map& map)
@@ -34,6 +35,7 @@ UiMessageUrids::UiMessageUrids (const LV2_URID_Map& map)
     editorWidth = id (Lv2Uris::editorWidth);
     editorHeight = id (Lv2Uris::editorHeight);
     locks = id (Lv2Uris::locks);
+    followHostTempo = id (Lv2Uris::followHostTempo);
 }
 
 namespace UiMessages
@@ -72,9 +74,9 @@ bool readProperty (UiExtras& extras, uint32_t key, const LV2_Atom* value, const 
         extras.presetIndex = bodyOf<float> (value);
         return extras.presetIndex == extras.presetIndex; // not NaN
     }
-    if (key == u.presetModified && isBody (value, u.atomBool, sizeof (int32_t)))
+    if ((key == u.presetModified || key == u.followHostTempo) && isBody (value, u.atomBool, sizeof (int32_t)))
     {
-        extras.presetModified = bodyOf<int32_t> (value) != 0;
+        (key == u.presetModified ? extras.presetModified : extras.followHostTempo) = bodyOf<int32_t> (value) != 0;
         return true;
     }
     if ((key == u.editorWidth || key == u.editorHeight) && isBody (value, u.atomInt, sizeof (int32_t)))
@@ -99,7 +101,7 @@ bool write (LV2_Atom_Forge& forge, const UiMessageUrids& u, const UiExtras& extr
         return false;
 
     const auto nameBytes = static_cast<uint32_t> (std::strlen (extras.presetName.data()));
-    const bool written = lv2_atom_forge_key (&forge, u.presetName) != 0 && lv2_atom_forge_string (&forge, extras.presetName.data(), nameBytes) != 0 && lv2_atom_forge_key (&forge, u.presetIndex) != 0 && lv2_atom_forge_float (&forge, extras.presetIndex) != 0 && lv2_atom_forge_key (&forge, u.presetModified) != 0 && lv2_atom_forge_bool (&forge, extras.presetModified) != 0 && lv2_atom_forge_key (&forge, u.editorWidth) != 0 && lv2_atom_forge_int (&forge, extras.editorWidth) != 0 && lv2_atom_forge_key (&forge, u.editorHeight) != 0 && lv2_atom_forge_int (&forge, extras.editorHeight) != 0 && lv2_atom_forge_key (&forge, u.locks) != 0 && lv2_atom_forge_atom (&forge, static_cast<uint32_t> (extras.locks.size()), u.atomChunk) != 0 && lv2_atom_forge_write (&forge, extras.locks.data(), static_cast<uint32_t> (extras.locks.size())) != 0;
+    const bool written = lv2_atom_forge_key (&forge, u.presetName) != 0 && lv2_atom_forge_string (&forge, extras.presetName.data(), nameBytes) != 0 && lv2_atom_forge_key (&forge, u.presetIndex) != 0 && lv2_atom_forge_float (&forge, extras.presetIndex) != 0 && lv2_atom_forge_key (&forge, u.presetModified) != 0 && lv2_atom_forge_bool (&forge, extras.presetModified) != 0 && lv2_atom_forge_key (&forge, u.editorWidth) != 0 && lv2_atom_forge_int (&forge, extras.editorWidth) != 0 && lv2_atom_forge_key (&forge, u.editorHeight) != 0 && lv2_atom_forge_int (&forge, extras.editorHeight) != 0 && lv2_atom_forge_key (&forge, u.locks) != 0 && lv2_atom_forge_atom (&forge, static_cast<uint32_t> (extras.locks.size()), u.atomChunk) != 0 && lv2_atom_forge_write (&forge, extras.locks.data(), static_cast<uint32_t> (extras.locks.size())) != 0 && lv2_atom_forge_key (&forge, u.followHostTempo) != 0 && lv2_atom_forge_bool (&forge, extras.followHostTempo) != 0;
     lv2_atom_forge_pop (&forge, &frame);
     return written;
 }
@@ -123,32 +125,17 @@ std::optional<UiExtras> read (const LV2_Atom* atom, const UiMessageUrids& u)
         return std::nullopt;
 
     UiExtras extras;
-    const uint32_t keys[] = { u.presetName, u.presetIndex, u.presetModified, u.editorWidth, u.editorHeight, u.locks };
+    const uint32_t keys[] = { u.presetName, u.presetIndex, u.presetModified, u.editorWidth, u.editorHeight, u.locks, u.followHostTempo };
     unsigned seen = 0;
-    const auto* begin = reinterpret_cast<const uint8_t*> (&object->body);
-    const auto* end = begin + atom->size;
-    const auto* p = begin + sizeof (LV2_Atom_Object_Body);
+    bool sound = true;
 
-    // Every property is checked against the object's end before it is read, so a size that
-    // claims more than the object holds cannot lead the reader past it.
-    while (p < end)
-    {
-        if (static_cast<size_t> (end - p) < sizeof (LV2_Atom_Property_Body))
-            return std::nullopt;
-        const auto* property = reinterpret_cast<const LV2_Atom_Property_Body*> (p);
-        const auto valueBytes = static_cast<size_t> (property->value.size);
-        if (valueBytes > static_cast<size_t> (end - p) - sizeof (LV2_Atom_Property_Body))
-            return std::nullopt;
-        if (! readProperty (extras, property->key, &property->value, u))
-            return std::nullopt;
+    const bool complete = Lv2Atoms::forEachProperty (*object, [&] (uint32_t key, const LV2_Atom& value)
+                                                     {
+        sound = sound && readProperty (extras, key, &value, u);
+        seen |= 1u << (std::find (std::begin (keys), std::end (keys), key) - std::begin (keys)); });
 
-        seen |= 1u << (std::find (std::begin (keys), std::end (keys), property->key) - std::begin (keys));
-        const auto step = UiMessages::padded (sizeof (LV2_Atom_Property_Body) + valueBytes);
-        if (step > static_cast<size_t> (end - p))
-            break;
-        p += step;
-    }
-
+    if (! complete || ! sound)
+        return std::nullopt;
     if (seen != (1u << std::size (keys)) - 1)
         return std::nullopt;
     return extras;

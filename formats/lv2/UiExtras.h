@@ -9,7 +9,7 @@
 #include <optional>
 
 /** What the editor keeps beside the eight parameters: the preset it shows, its "*" mark, its
-    size and the controls' locks. The plug-in instance holds it for the user interface, which
+    size, the controls' locks and whether the sweep follows the host's tempo. The plug-in instance holds it for the user interface, which
     may live in another process, so it travels as an atom object on the two atom ports. */
 struct UiExtras
 {
@@ -21,6 +21,7 @@ struct UiExtras
     int32_t editorWidth = 700;
     int32_t editorHeight = 540;
     std::array<uint8_t, 100> locks{};
+    bool followHostTempo = false;
 
     bool operator== (const UiExtras& other) const noexcept;
     bool operator!= (const UiExtras& other) const noexcept
@@ -36,7 +37,7 @@ struct UiMessageUrids
 
     LV2_URID atomObject, atomString, atomFloat, atomBool, atomInt, atomChunk, atomSequence, eventTransfer;
     LV2_URID extrasType, requestType;
-    LV2_URID presetName, presetIndex, presetModified, editorWidth, editorHeight, locks;
+    LV2_URID presetName, presetIndex, presetModified, editorWidth, editorHeight, locks, followHostTempo;
 };
 
 namespace UiMessages
@@ -54,9 +55,4 @@ std::optional<UiExtras> read (const LV2_Atom* atom, const UiMessageUrids& urids)
 
 bool isRequest (const LV2_Atom* atom, const UiMessageUrids& urids);
 
-/** Atoms in a sequence or an object start on 8-byte boundaries. */
-constexpr size_t padded (size_t bytes) noexcept
-{
-    return (bytes + 7) & ~size_t (7);
-}
 } // namespace UiMessages

@@ -4,6 +4,7 @@
 #include "ExtrasAccess.h"
 #include "Lv2Ports.h"
 #include "Lv2StateInput.h"
+#include "Lv2Transport.h"
 #include "Lv2UiLink.h"
 #include "Lv2Uris.h"
 #include "ProcessorExtras.h"
@@ -31,8 +32,10 @@ struct Lv2Instance
 {
     Lv2Instance (double rate, const LV2_URID_Map* map) :
         sampleRate (rate),
-        uiLink (map)
+        uiLink (map),
+        transport (map)
     {
+        processor.setPlayHead (&transport.playHead);
         if (map != nullptr)
         {
             stateKey = map->map (map->handle, Lv2Uris::stateKey);
@@ -80,6 +83,8 @@ struct Lv2Instance
         applyControlPorts();
         hasRun.store (true, std::memory_order_release);
         uiLink.run();
+        processor.followHostTempo.store (uiLink.inForce().followHostTempo, std::memory_order_relaxed);
+        transport.read (control, sampleRate);
 
         const int numChannels = 2;
         const float* inputs[] = { audioIn[0], audioIn[1] };
@@ -98,6 +103,8 @@ struct Lv2Instance
 
             for (int c = 0; c < numChannels; ++c)
                 std::memcpy (outputs[c] + start, buffer.getReadPointer (c), sizeof (float) * static_cast<size_t> (n));
+
+            transport.advance (n, sampleRate);
         }
 
         if (latencyOut != nullptr)
@@ -115,6 +122,8 @@ struct Lv2Instance
     const float* audioIn[2]{};
     float* audioOut[2]{};
     Lv2UiLink uiLink;
+    const LV2_Atom_Sequence* control = nullptr;
+    Lv2Transport transport;
     LV2_URID stateKey = 0;
     LV2_URID chunkType = 0;
 };
@@ -145,7 +154,10 @@ void connectPort (LV2_Handle handle, uint32_t port, void* data)
     else if (port == Lv2Ports::outputLeft || port == Lv2Ports::outputRight)
         instance.audioOut[port - Lv2Ports::outputLeft] = static_cast<float*> (data);
     else if (port == Lv2Ports::control)
+    {
+        instance.control = static_cast<const LV2_Atom_Sequence*> (data);
         instance.uiLink.connectControl (data);
+    }
     else if (port == Lv2Ports::notify)
         instance.uiLink.connectNotify (data);
 }

@@ -45,6 +45,34 @@ void HV_ComboBox::timerCallback()
     stopTimer();
 }
 
+void HV_ComboBox::showPopup()
+{
+    // The label is the combo box's only child; the look-and-feel places the menu by it.
+    auto* textLabel = dynamic_cast<juce::Label*> (getChildComponent (0));
+    if (isItemTicked == nullptr || textLabel == nullptr)
+        return juce::ComboBox::showPopup();
+
+    auto menu = *getRootMenu();
+    for (juce::PopupMenu::MenuItemIterator iterator (menu, true); iterator.next();)
+        if (auto& item = iterator.getItem(); item.itemID != 0)
+            item.isTicked = isItemTicked (item.itemID);
+
+    auto& menuLookAndFeel = getLookAndFeel();
+    menu.setLookAndFeel (&menuLookAndFeel);
+    menu.showMenuAsync (menuLookAndFeel.getOptionsForComboBoxPopupMenu (*this, *textLabel),
+                        juce::ModalCallbackFunction::forComponent (popupMenuFinished, this));
+}
+
+void HV_ComboBox::popupMenuFinished (int result, HV_ComboBox* comboBox)
+{
+    if (comboBox == nullptr)
+        return;
+
+    comboBox->hidePopup();
+    if (result != 0)
+        comboBox->setSelectedId (result);
+}
+
 void HV_ComboBox::removeHelp()
 {
     helpPopup.reset();

@@ -24,14 +24,20 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     bool keyPressed (const juce::KeyPress&) override;
     void timerCallback() override;
+    void showPopup() override;
 
     juce::String helpText;
     std::unique_ptr<menuHelpPopupDisplayComponent> helpPopup;
     juce::Component* helpPopupParent = nullptr;
     bool helpEnabled = false;
 
+    /** For a menu of commands rather than choices: which items show a tick. Without it, the
+        selected item does, as in any combo box. */
+    std::function<bool (int itemId)> isItemTicked;
+
 private:
     void removeHelp();
+    static void popupMenuFinished (int result, HV_ComboBox* comboBox);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HV_ComboBox)
 };

@@ -45,6 +45,7 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
 
     hqSwitchFade.prepare (juce::roundToInt (hqSwitchFadeSeconds * sampleRate));
     heardSinceSetUp = false;
+    transport = {};
 
     prepareEngine (sampleRate * (hqActive ? 2.0 : 1.0));
     updateEngineFromParameters();
@@ -173,27 +174,50 @@ void VortiqAudioProcessor::updateEngineFromParameters() noexcept
 
     if (parametersChanged.exchange (false))
         applyParameters();
+
+    followTransport();
+}
+
+void VortiqAudioProcessor::followTransport() noexcept
+{
+    const bool following = syncActive && followHostTempo.load (std::memory_order_relaxed);
+
+    if (following && transport.bpm.has_value())
+        followedTempoBpm = Modulation::saneTempo (*transport.bpm, followedTempoBpm);
+
+    const float tempo = following ? static_cast<float> (followedTempoBpm) : static_cast<float> (tempoBpm);
+    if (tempo != tempoInForce)
+    {
+        tempoInForce = tempo;
+        applyRate();
+    }
+
+    // Set at every block, the phase follows locates and loops; in steady playback it only
+    // removes the rounding the oscillator has gathered since the last block.
+    if (following && transport.playing && transport.quarterNotes.has_value())
+    {
+        const float phase = Modulation::lockedPhase (*transport.quarterNotes, divisionBeats[divisionIndex]);
+        for (auto& channel : channels)
+            channel.lfoPhase = phase;
+    }
 }
 
 void VortiqAudioProcessor::applyParameters() noexcept
 {
     syncActive = engineValue (*syncParam) > 0.5f;
 
-    const float v = engineValue (*speedParam);
-    const float depth = 0.75f - 0.25f * v;
-    divisionIndex = Modulation::divisionIndexFor (v);
+    speedInForce = engineValue (*speedParam);
+    const float depth = 0.75f - 0.25f * speedInForce;
+    divisionIndex = Modulation::divisionIndexFor (speedInForce);
 
     const float feedback = engineValue (*vintageParam) > 0.5f ? 0.0f : 0.5096f;
 
     for (auto& channel : channels)
     {
-        const float rate = syncActive ? Modulation::syncedRate (divisionIndex, divisionBeats, tempoBpm, timeSignatureNumerator, timeSignatureDenominator)
-                                      : Modulation::freeRate (v);
-        channel.modulationRateHz = rate;
-        channel.lfoIncrement = Modulation::incrementFor (rate, channel.lfoSampleRate);
         channel.depthSmoother.target = depth;
         channel.feedbackAmount = feedback;
     }
+    applyRate();
 
     inputGain = juce::Decibels::decibelsToGain (inputGainParam->range.convertFrom0to1 (engineValue (*inputGainParam)));
     outputGain = juce::Decibels::decibelsToGain (outputGainParam->range.convertFrom0to1 (engineValue (*outputGainParam)));
@@ -201,6 +225,17 @@ void VortiqAudioProcessor::applyParameters() noexcept
     wetGains.output.setTarget (outputGain);
 
     mixSmoother.setTarget (engineValue (*mixParam));
+}
+
+void VortiqAudioProcessor::applyRate() noexcept
+{
+    const float rate = syncActive ? Modulation::syncedRate (divisionIndex, divisionBeats, tempoInForce) : Modulation::freeRate (speedInForce);
+
+    for (auto& channel : channels)
+    {
+        channel.modulationRateHz = rate;
+        channel.lfoIncrement = Modulation::incrementFor (rate, channel.lfoSampleRate);
+    }
 }
 
 void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -222,11 +257,15 @@ void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
     const int numProcessed = numInputs == 2 && getTotalNumOutputChannels() == 2 && buffer.getNumChannels() >= 2 ? 2 : 1;
     auto* const* channelData = buffer.getArrayOfWritePointers();
 
+    transport = followHostTempo.load (std::memory_order_relaxed) ? HostTransport::read (getPlayHead()) : HostTransport{};
+
     // Blocks longer than the prepared maximum are taken in pieces the oversampler can hold.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
     {
+        const int n = juce::jmin (preparedBlockSize, numSamples - start);
         float* pieces[2] = { channelData[0] + start, numProcessed > 1 ? channelData[1] + start : nullptr };
-        processChunk (pieces, numProcessed, juce::jmin (preparedBlockSize, numSamples - start));
+        processChunk (pieces, numProcessed, n);
+        transport.advance (n, lastSampleRate, followedTempoBpm);
     }
 
     if (numProcessed == 1)

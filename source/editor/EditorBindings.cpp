@@ -141,6 +141,11 @@ void VortiqAudioProcessorEditor::comboBoxChanged (juce::ComboBox* c)
         case settingsItem:
             settingsWindow.open();
             break;
+        case followHostTempoItem:
+            processor.followHostTempo = ! processor.followHostTempo.load();
+            // Not a parameter, but part of the project: the host should offer to save it.
+            processor.updateHostDisplay (juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged (true));
+            break;
         case smallSizeItem:
             setBounds (getX(), getY(), smallWidth, smallHeight);
             break;

@@ -129,6 +129,15 @@ void VortiqAudioProcessorEditor::buildLogoMenu()
     logoMenu.addItem ("Settings", settingsItem);
     logoMenu.addSeparator();
 
+    // The standalone app has no host whose tempo it could follow.
+    if (processor.wrapperType != juce::AudioProcessor::wrapperType_Standalone)
+    {
+        logoMenu.addItem ("Follow host tempo", followHostTempoItem);
+        logoMenu.isItemTicked = [this] (int itemId)
+        { return itemId == followHostTempoItem && processor.followHostTempo.load(); };
+        logoMenu.addSeparator();
+    }
+
     juce::PopupMenu size;
     size.addItem (smallSizeItem, "Small");
     size.addItem (defaultSizeItem, "Default");

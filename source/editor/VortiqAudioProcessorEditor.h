@@ -53,6 +53,7 @@ public:
         manualItem = 2,
         aboutItem = 4,
         settingsItem = 5,
+        followHostTempoItem = 6,
         videoChannelItem = 100,
         socialPageItem = 101,
         userGroupItem = 102,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HV_NewFloatParameter.h"
+#include "HostTransport.h"
 #include "LatencyPublisher.h"
 #include "PluginSettings.h"
 #include "dsp/DiodeClipperTable.h"
@@ -65,9 +66,11 @@ public:
     int editorWidth = 700;
     int editorHeight = 540;
 
+    /** The tempo synced rates follow unless the host's is followed. */
     int tempoBpm = 120;
-    int timeSignatureNumerator = 4;
-    int timeSignatureDenominator = 4;
+    /** Per instance, kept in the host state but not in presets: with sync on, the sweep follows
+        the host's tempo and, while it plays, its song position. */
+    std::atomic<bool> followHostTempo{ false };
 
     HV_NewFloatParameter* hqParam = nullptr;
     HV_NewFloatParameter* powerParam = nullptr;
@@ -135,6 +138,8 @@ private:
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;
     void processSegment (float* const* channelData, int numProcessed, int numSamples) noexcept;
     void applyParameters() noexcept;
+    void applyRate() noexcept;
+    void followTransport() noexcept;
     void followHqSwitch() noexcept;
     void switchOversampling() noexcept;
     void blend (float* const* channelData, int numProcessed, int numSamples) noexcept;
@@ -149,6 +154,12 @@ private:
     int preparedBlockSize = 0;
     SwitchFade hqSwitchFade;
     bool heardSinceSetUp = false;
+
+    HostTransport transport;
+    float speedInForce = 0.5f;
+    float tempoInForce = 120.0f;
+    /** The last tempo the host reported that a song can have. */
+    double followedTempoBpm = 120.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VortiqAudioProcessor)
 };

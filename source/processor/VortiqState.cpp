@@ -38,9 +38,15 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
     {
         applyStateXml (*element);
 
-        // Older states do not say; the mark then stays as it was.
-        if (StateElement::hasStateTag (*element) && element->hasAttribute ("presetModified"))
-            settings->presetModified = element->getIntAttribute ("presetModified") != 0;
+        if (StateElement::hasStateTag (*element))
+        {
+            // Older states do not say; the mark then stays as it was.
+            if (element->hasAttribute ("presetModified"))
+                settings->presetModified = element->getIntAttribute ("presetModified") != 0;
+
+            // Older states were made before the option existed, when the tempo was never followed.
+            followHostTempo = element->getIntAttribute ("followHostTempo") != 0;
+        }
     }
 }
 
@@ -60,6 +66,7 @@ void VortiqAudioProcessor::writeStateXml (juce::XmlElement& element)
         element.setAttribute ("CurrentHeight", editorHeight);
         // A project reopens with the preset's "*" as it was left; a preset file is never modified.
         element.setAttribute ("presetModified", settings->presetModified ? 1 : 0);
+        element.setAttribute ("followHostTempo", followHostTempo ? 1 : 0);
     }
 }
 

@@ -40,7 +40,7 @@ TEST (Modulation, SyncedDivisionsAtTheFixedTempo)
         const int index = Modulation::divisionIndexFor (c.speed);
         EXPECT_EQ (index, c.index) << c.speed;
         EXPECT_EQ (names[index], c.name) << c.speed;
-        EXPECT_NEAR (Modulation::syncedRate (index, TempoDivisions::beats, 120, 4, 4), c.hz, 1e-3f) << c.speed;
+        EXPECT_NEAR (Modulation::syncedRate (index, TempoDivisions::beats, 120.0f), c.hz, 1e-3f) << c.speed;
     }
 }
 

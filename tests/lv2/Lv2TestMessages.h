@@ -24,6 +24,7 @@ inline UiExtras sampleExtras()
     extras.editorHeight = 810;
     extras.locks[2] = 1;
     extras.locks[7] = 1;
+    extras.followHostTempo = true;
     return extras;
 }
 

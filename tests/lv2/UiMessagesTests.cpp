@@ -106,6 +106,7 @@ TEST (UiMessages, DamagedExtrasAreRefused)
             property (u.editorWidth, [&] { lv2_atom_forge_int (&forge, extras.editorWidth); });
             property (u.editorHeight, [&] { lv2_atom_forge_int (&forge, extras.editorHeight); });
             property (u.locks, [&] { lv2_atom_forge_atom (&forge, 100, u.atomChunk); lv2_atom_forge_write (&forge, extras.locks.data(), 100); });
+            property (u.followHostTempo, [&] { lv2_atom_forge_bool (&forge, true); });
             lv2_atom_forge_pop (&forge, &frame); });
     };
     const auto keyed = [] (LV2_URID key, std::function<void (LV2_Atom_Forge&)> value)
@@ -144,6 +145,9 @@ TEST (UiMessages, DamagedExtrasAreRefused)
                                                                   { lv2_atom_forge_float (&fg, 700.0f); })) },
         { "99 locks", withProperty (u.locks, keyed (u.locks, [&] (LV2_Atom_Forge& fg)
                                                     { lv2_atom_forge_atom (&fg, 99, u.atomChunk); lv2_atom_forge_write (&fg, shortLocks.data(), 99); })) },
+        { "no tempo option", withProperty (u.followHostTempo, nothing) },
+        { "the tempo option as an int", withProperty (u.followHostTempo, keyed (u.followHostTempo, [] (LV2_Atom_Forge& fg)
+                                                                                { lv2_atom_forge_int (&fg, 1); })) },
         { "an unknown property", withProperty (u.locks, keyed (u.atomInt, [] (LV2_Atom_Forge& fg)
                                                                { lv2_atom_forge_int (&fg, 1); })) },
     };
@@ -186,6 +190,7 @@ TEST (ProcessorExtras, MoveBetweenProcessorAndMessage)
     source.editorWidth = 1050;
     source.editorHeight = 810;
     source.parameterLocks[3] = 1;
+    source.followHostTempo = true;
 
     ProcessorExtras::apply (ProcessorExtras::extrasOf (source), target);
     EXPECT_EQ (target.presetName, source.presetName);
@@ -194,6 +199,7 @@ TEST (ProcessorExtras, MoveBetweenProcessorAndMessage)
     EXPECT_EQ (target.editorWidth, 1050);
     EXPECT_EQ (target.editorHeight, 810);
     EXPECT_EQ (target.parameterLocks, source.parameterLocks);
+    EXPECT_TRUE (target.followHostTempo);
 }
 
 TEST (ProcessorExtras, LongNamesAreCutAtACharacterAndBrokenNamesLeftOut)

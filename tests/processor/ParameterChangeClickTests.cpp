@@ -96,24 +96,12 @@ juce::AudioBuffer<float> render (const Settings& before, const Settings& after, 
     return buffer;
 }
 
-float largestSecondDifference (const juce::AudioBuffer<float>& buffer, int start)
-{
-    float largest = 0.0f;
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-    {
-        const float* y = buffer.getReadPointer (c);
-        for (int n = start - 1; n < start + window; ++n)
-            largest = juce::jmax (largest, std::abs (y[n + 1] - 2.0f * y[n] + y[n - 1]));
-    }
-    return largest;
-}
-
 /** The change's largest second difference against the same window with either setting held. */
 float clickRatio (const Change& change, int blockSize)
 {
-    const float changed = largestSecondDifference (render (change.before, change.after, change.throughPresetFile, blockSize), changeAt);
-    const float heldBefore = largestSecondDifference (render (change.before, change.before, false, blockSize), changeAt);
-    const float heldAfter = largestSecondDifference (render (change.after, change.after, false, blockSize), changeAt);
+    const float changed = largestSecondDifference (render (change.before, change.after, change.throughPresetFile, blockSize), changeAt, window);
+    const float heldBefore = largestSecondDifference (render (change.before, change.before, false, blockSize), changeAt, window);
+    const float heldAfter = largestSecondDifference (render (change.after, change.after, false, blockSize), changeAt, window);
     return changed / juce::jmax (heldBefore, heldAfter);
 }
 
@@ -181,5 +169,5 @@ TEST (ParameterChangeClicks, HqRequestWithdrawnDuringItsFadeLeavesTheEngineAlone
     for (int c = 0; c < 2; ++c)
         for (int n = changeAt + window; n < length; ++n)
             ASSERT_EQ (output.getSample (c, n), held.getSample (c, n)) << n;
-    EXPECT_LE (largestSecondDifference (output, changeAt) / largestSecondDifference (held, changeAt), clickBound);
+    EXPECT_LE (largestSecondDifference (output, changeAt, window) / largestSecondDifference (held, changeAt, window), clickBound);
 }

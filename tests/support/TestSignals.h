@@ -37,6 +37,19 @@ inline bool isCleanOutput (const juce::AudioBuffer<float>& buffer)
     return true;
 }
 
+/** The largest second difference over samples [start, start + length): a click stands out in it. */
+inline float largestSecondDifference (const juce::AudioBuffer<float>& buffer, int start, int length)
+{
+    float largest = 0.0f;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        const float* y = buffer.getReadPointer (c);
+        for (int n = start - 1; n < start + length; ++n)
+            largest = juce::jmax (largest, std::abs (y[n + 1] - 2.0f * y[n] + y[n - 1]));
+    }
+    return largest;
+}
+
 inline float maxAbsDifference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
 {
     float worst = 0.0f;

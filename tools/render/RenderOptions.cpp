@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-const char* const renderUsage = "usage: vortiq-render [IN] OUT [--preset FILE.hvp | --state FILE] [--set ID=value ...] [--block N] [--sr N]";
+const char* const renderUsage = "usage: vortiq-render [IN] OUT [--preset FILE.hvp | --state FILE] [--set ID=value ...] [--block N] [--sr N] [--bpm N [--start-beat N]]";
 
 const char* const renderHelp =
     "Runs the Vortiq phaser over IN (WAV, AIFF or FLAC, mono or stereo) or, without IN, over a\n"
@@ -15,6 +15,9 @@ const char* const renderHelp =
     "                     or in its unit: SPEED=0.5, IGAIN=-6dB, MIX=50%, SYNC=on\n"
     "  --block N          process blocks of N samples (default 512)\n"
     "  --sr N             the demo's sample rate (default 48000)\n"
+    "  --bpm N            play as a song at N BPM in 4/4 (20 to 999), from its start, with\n"
+    "                     \"Follow host tempo\" on: a synced sweep then follows the song\n"
+    "  --start-beat N     with --bpm: start the song N quarter notes in (default 0)\n"
     "  --help, --version  print this help or the version and exit\n";
 
 namespace
@@ -90,7 +93,7 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
-        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--sr" || arg == "--preset" || arg == "--state";
+        const bool takesValue = arg == "--set" || arg == "--block" || arg == "--sr" || arg == "--preset" || arg == "--state" || arg == "--bpm" || arg == "--start-beat";
 
         if (takesValue && i + 1 >= args.size())
         {
@@ -151,6 +154,26 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
             }
             options.sampleRate = static_cast<double> (*n);
         }
+        else if (arg == "--bpm")
+        {
+            const auto bpm = parseNumber (args[++i]);
+            if (! bpm || *bpm < 20.0 || *bpm > 999.0)
+            {
+                error = "--bpm needs a tempo from 20 to 999, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
+            options.bpm = *bpm;
+        }
+        else if (arg == "--start-beat")
+        {
+            const auto beat = parseNumber (args[++i]);
+            if (! beat || *beat < 0.0 || *beat > 1.0e9)
+            {
+                error = "--start-beat needs a song position from 0 to 1e9 quarter notes, not \"" + args[i] + "\"";
+                return std::nullopt;
+            }
+            options.startBeat = *beat;
+        }
         else if (arg.startsWith ("--"))
         {
             error = "unknown option " + arg;
@@ -172,6 +195,12 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
     options.output = cwd.getChildFile (positional[positional.size() - 1]);
     if (positional.size() == 2)
         options.input = cwd.getChildFile (positional[0]);
+
+    if (options.startBeat != 0.0 && ! options.bpm)
+    {
+        error = "--start-beat places the song that --bpm plays; give --bpm too";
+        return std::nullopt;
+    }
 
     if (options.hasInput() && options.sampleRate)
     {

@@ -22,6 +22,9 @@ struct RenderOptions
     juce::File stateFile;  // a host state blob, applied before the --set values
     int blockSize = 512;
     std::optional<double> sampleRate;
+    /** Renders as a host whose transport plays at this tempo, with the tempo followed. */
+    std::optional<double> bpm;
+    double startBeat = 0.0; // song position of the first sample, in quarter notes
 
     bool hasInput() const
     {

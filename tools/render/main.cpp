@@ -8,6 +8,7 @@
 #include "RenderOptions.h"
 #include "StateLoading.h"
 
+#include "processor/SongPlayHead.h"
 #include "processor/VortiqAudioProcessor.h"
 
 #include <algorithm>
@@ -159,6 +160,16 @@ int main (int argc, char* argv[])
             if (auto* parameter = dynamic_cast<HV_NewFloatParameter*> (p); parameter->paramID == setting.parameterID)
                 parameter->setValueNotifyingHost (setting.normalisedValue);
 
+    SongPlayHead song;
+    if (options->bpm)
+    {
+        song.bpm = options->bpm;
+        song.quarterNotes = options->startBeat;
+        song.speed = 1.0;
+        processor.setPlayHead (&song);
+        processor.followHostTempo = true;
+    }
+
     // From here on a temporary file exists; every way out but success removes it, and OUT is
     // only ever replaced by a complete result.
     Interruption::catchSignals();
@@ -201,6 +212,7 @@ int main (int argc, char* argv[])
             readPosition += n;
 
             processor.processBlock (buffer, midi);
+            song.advance (n, source.sampleRate);
 
             if (latencyToSkip < 0)
                 latencyToSkip = processor.latencyPublisher.recordedSamples();

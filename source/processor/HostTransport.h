@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <optional>
+
+/** What the sweep takes from the host's transport: its tempo and, while it plays, the song
+    position of the block's first sample. Read once per block. */
+struct HostTransport
+{
+    std::optional<double> bpm; // quarter notes per minute, as the host reports it
+    bool playing = false;
+    std::optional<double> quarterNotes;
+
+    /** Nothing is known without a play head, or when it reports no position. */
+    static HostTransport read (juce::AudioPlayHead* playHead);
+
+    /** Moves the position on by samples played at the given tempo. */
+    void advance (int samples, double sampleRate, double tempoBpm) noexcept;
+};
