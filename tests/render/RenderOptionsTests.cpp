@@ -41,7 +41,7 @@ TEST (RenderOptions, RefusesWhatItCannotHonour)
     {
         const char* commandLine;
         const char* errorContains;
-    } cases[] = { { "", "missing OUT" }, { "a.wav b.wav c.wav", "too many" }, { "out.wav --set FOO=1", "unknown parameter ID" }, { "out.wav --set SPEED=fast", "cannot read" }, { "out.wav --set SPEED=1.5", "between 0 and 1" }, { "out.wav --set SPEED=150%", "must lie between" }, { "out.wav --set IGAIN=-30dB", "must lie between" }, { "out.wav --set SPEED", "ID=value" }, { "out.wav --set SYNC=on%", "cannot read" }, { "out.wav --set SPEED=nan", "cannot read" }, { "out.wav --block 0", "--block" }, { "out.wav --block -5", "--block" }, { "out.wav --block", "needs a value" }, { "out.wav --sr 10", "--sr" }, { "in.wav out.wav --sr 44100", "built-in demo" }, { "out.wav --fast", "unknown option" } };
+    } cases[] = { { "", "missing OUT" }, { "a.wav b.wav c.wav", "too many" }, { "out.wav --set FOO=1", "unknown parameter ID" }, { "out.wav --set SPEED=fast", "cannot read" }, { "out.wav --set SPEED=1.5", "between 0 and 1" }, { "out.wav --set SPEED=150%", "must lie between" }, { "out.wav --set IGAIN=-30dB", "must lie between" }, { "out.wav --set SPEED", "ID=value" }, { "out.wav --set SYNC=on%", "cannot read" }, { "out.wav --set SPEED=nan", "cannot read" }, { "out.wav --block 0", "--block" }, { "out.wav --block -5", "--block" }, { "out.wav --block", "needs a value" }, { "out.wav --sr 10", "--sr" }, { "in.wav out.wav --sr 44100", "built-in demo" }, { "out.wav --fast", "unknown option" }, { "out.wav --bpm 0", "--bpm" }, { "out.wav --bpm 1000", "--bpm" }, { "out.wav --bpm fast", "--bpm" }, { "out.wav --bpm nan", "--bpm" }, { "out.wav --bpm", "needs a value" }, { "out.wav --start-beat 4", "give --bpm too" }, { "out.wav --bpm 90 --start-beat -1", "--start-beat" }, { "out.wav --bpm 90 --start-beat inf", "--start-beat" } };
 
     for (const auto& c : cases)
     {
@@ -65,4 +65,17 @@ TEST (RenderOptions, PositionalFiles)
     const auto file = parse ("in.flac out.wav", error);
     ASSERT_TRUE (file.has_value());
     EXPECT_EQ (file->input.getFileName(), "in.flac");
+}
+
+TEST (RenderOptions, SongTempoAndStart)
+{
+    juce::String error;
+    const auto plain = parse ("out.wav", error);
+    ASSERT_TRUE (plain.has_value());
+    EXPECT_FALSE (plain->bpm.has_value());
+
+    const auto song = parse ("out.wav --bpm 92.5 --start-beat 4.25", error);
+    ASSERT_TRUE (song.has_value()) << error;
+    EXPECT_EQ (song->bpm, 92.5);
+    EXPECT_EQ (song->startBeat, 4.25);
 }

@@ -3,6 +3,7 @@
 #include "RenderToolFixture.h"
 
 #include "ProcessorFixture.h"
+#include "SongTransport.h"
 #include "TestSignals.h"
 
 TEST_F (RenderTool, RendersTheDemoAsFloatWav)
@@ -302,4 +303,45 @@ TEST_F (RenderTool, OutputHeaderSatisfiesStrictReaders)
             EXPECT_FALSE (output.containsIgnoreCase ("warn")) << command.joinIntoString (" ") << ": " << output;
         }
     }
+}
+
+TEST_F (RenderTool, PlaysAsASongWithBpm)
+{
+    constexpr double rate = 48000.0;
+    const int length = static_cast<int> (rate * 6);
+    const int offset = static_cast<int> (4.0 * 60.0 / 90.0 * rate); // four quarter notes in
+    juce::WavAudioFormat wav;
+
+    juce::AudioBuffer<float> sine (2, length), later (2, length - offset);
+    testing_support::fillSine (sine, 1000.0, rate, 0.3f);
+    testing_support::fillSine (later, 1000.0, rate, 0.3f, offset);
+    writeAudio (file ("in.wav"), wav, sine, rate, 24);
+    writeAudio (file ("later.wav"), wav, later, rate, 24);
+
+    const auto render = [this] (const char* in, const char* out, juce::StringArray options)
+    {
+        options.insert (0, file (in).getFullPathName());
+        options.insert (1, file (out).getFullPathName());
+        options.addArray ({ "--set", "SYNC=on", "--set", "SPEED=0.625" }); // "1/4"
+        const auto result = run (options);
+        EXPECT_EQ (result.exitCode, 0) << result.output;
+        const auto reader = open (file (out));
+        return reader != nullptr ? readAll (*reader) : juce::AudioBuffer<float>();
+    };
+
+    const auto song = render ("in.wav", "song.wav", { "--bpm", "90" });
+    const auto fixed = render ("in.wav", "fixed.wav", {});
+    EXPECT_NEAR (testing_support::sweepPeriodSeconds (song, rate, 0.4, 0.95), 2.0 / 3.0, 0.005);
+    EXPECT_NEAR (testing_support::sweepPeriodSeconds (fixed, rate, 0.4, 0.95), 0.5, 0.005);
+
+    // Started four quarter notes into the song, the sweep stands where the whole render has it.
+    const auto part = render ("later.wav", "part.wav", { "--bpm", "90", "--start-beat", "4" });
+    const int settle = static_cast<int> (rate * 0.5), overlap = length - offset - settle;
+    juce::AudioBuffer<float> a (2, overlap), b (2, overlap);
+    for (int c = 0; c < 2; ++c)
+    {
+        a.copyFrom (c, 0, song, c, offset + settle, overlap);
+        b.copyFrom (c, 0, part, c, settle, overlap);
+    }
+    EXPECT_LT (testing_support::maxAbsDifference (a, b), 1e-4f);
 }
