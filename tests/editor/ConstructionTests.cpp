@@ -64,7 +64,40 @@ TEST_F (EditorConstruction, LogoMenuHoldsItsItemsAndSubMenus)
     }
 
     EXPECT_EQ (entries.joinIntoString ("|"),
-               "1 Visit Halvane Website|2 Open Online Manual|0 Halvane Online|100 Halvane YouTube|101 Facebook Page|102 Facebook User Group|103 Halvane User Area|4 About|5 Settings|0 Size|203 Small|204 Default|205 Big");
+               "1 Visit Halvane Website|2 Open Online Manual|0 Halvane Online|100 Halvane YouTube|101 Facebook Page|102 Facebook User Group|103 Halvane User Area|4 About|5 Settings|6 Follow host tempo|0 Size|203 Small|204 Default|205 Big");
+}
+
+TEST_F (EditorConstruction, FollowHostTempoIsATickedSwitchInTheLogoMenu)
+{
+    openEditor();
+    ASSERT_NE (editor->logoMenu.isItemTicked, nullptr);
+    EXPECT_FALSE (processor->followHostTempo);
+
+    for (const bool expected : { true, false })
+    {
+        editor->logoMenu.setSelectedId (VortiqAudioProcessorEditor::followHostTempoItem, juce::sendNotificationSync);
+        settle (30);
+        EXPECT_EQ (processor->followHostTempo, expected);
+        EXPECT_EQ (editor->logoMenu.isItemTicked (VortiqAudioProcessorEditor::followHostTempoItem), expected);
+        EXPECT_FALSE (editor->logoMenu.isItemTicked (VortiqAudioProcessorEditor::settingsItem));
+        EXPECT_EQ (editor->logoMenu.getSelectedId(), 0);
+    }
+
+    // A restored project shows its own choice.
+    processor->followHostTempo = true;
+    EXPECT_TRUE (editor->logoMenu.isItemTicked (VortiqAudioProcessorEditor::followHostTempoItem));
+}
+
+TEST_F (EditorConstruction, StandaloneAppHasNoHostTempoToFollow)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Standalone);
+    createProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+    openEditor();
+
+    ASSERT_EQ (processor->wrapperType, juce::AudioProcessor::wrapperType_Standalone);
+    for (juce::PopupMenu::MenuItemIterator it (*editor->logoMenu.getRootMenu(), true); it.next();)
+        EXPECT_NE (it.getItem().itemID, VortiqAudioProcessorEditor::followHostTempoItem);
 }
 
 TEST_F (EditorConstruction, LinksOpenOnlyWhenTheyAreWebLinks)

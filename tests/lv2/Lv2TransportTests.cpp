@@ -200,6 +200,25 @@ TEST (Lv2Transport, QuarterNoteSweepLastsAQuarterNoteOfTheSong)
     }
 }
 
+TEST (Lv2Transport, TheEditorsSwitchReachesTheSweep)
+{
+    // The user interface sends its extras on the control port, the option among them.
+    Lv2Instance instance;
+    ASSERT_TRUE (instance.loaded());
+    const UiMessageUrids urids (instance.map.feature);
+    UiExtras extras;
+    extras.followHostTempo = true;
+
+    const auto output = instance.render (static_cast<int> (sampleRate * 6), 0, [&] (int start, LV2_Atom_Forge& forge)
+                                         {
+        if (start != 0)
+            return;
+        lv2_atom_forge_frame_time (&forge, 0);
+        UiMessages::write (forge, urids, extras);
+        instance.writePosition (forge, 0, {}); });
+    EXPECT_NEAR (testing_support::sweepPeriodSeconds (output, sampleRate, 0.4, 0.95), 2.0 / 3.0, 0.005);
+}
+
 TEST (Lv2Transport, RendersStartedAtDifferentSongPositionsAgreeWhereTheyMeet)
 {
     const int length = static_cast<int> (sampleRate * 6);
