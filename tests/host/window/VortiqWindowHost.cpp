@@ -4,6 +4,7 @@
 //   open | close     create or delete the editor (the plug-in instance lives on)
 //   params           print "PARAMS ID=value ..." with the host's view of every parameter
 //   size             print "SIZE width height" of the editor
+//   follow           print "FOLLOW 0" or "FOLLOW 1": "Follow host tempo" as the plug-in saves it
 //   quit
 // Every command is answered with a line, so a driving script can wait for it.
 
@@ -123,6 +124,20 @@ juce::String parameterLine (juce::AudioPluginInstance& plugin)
     return line;
 }
 
+// The plug-in's own state travels base64-encoded inside the state the VST3 hosting keeps.
+juce::String followLine (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState, component;
+    plugin.getStateInformation (hostState);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    const auto* componentElement = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
+    if (componentElement == nullptr || ! component.fromBase64Encoding (componentElement->getAllSubText()))
+        return "FOLLOW unknown";
+
+    const auto element = juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
+    return element != nullptr ? "FOLLOW " + element->getStringAttribute ("followHostTempo", "missing") : "FOLLOW unknown";
+}
+
 void answer (const juce::String& line)
 {
     std::cout << line << std::endl;
@@ -176,6 +191,8 @@ int main (int argc, char* argv[])
                     answer (parameterLine (*plugin));
                 else if (command == "size")
                     answer ("SIZE " + window->editorSize());
+                else if (command == "follow")
+                    answer (followLine (*plugin));
                 else if (command == "quit")
                     juce::MessageManager::getInstance()->stopDispatchLoop();
                 else

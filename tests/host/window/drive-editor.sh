@@ -108,7 +108,30 @@ if [ "$mode" = vst3 ]; then
     wait_for "dragging the knob did not change Speed" param_is_not Speed "$speed_before"
 fi
 
-# --- 5. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
+# --- 5. "Follow host tempo" in the logo menu: a ticked switch the plug-in saves ------------
+
+if [ "$mode" = vst3 ]; then
+    tempo_item_shift=42
+    follow_is() { [ "$(host_says follow FOLLOW)" = "FOLLOW $1" ]; }
+    follow_is 0 || fail "a new instance already follows the host's tempo"
+
+    screen before-tempo-item
+    closed="$last"
+    click_at 60 24
+    expect tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
+    unticked="$last"
+    click_menu_item 100 251 "$unticked" 150x240+10+40 follow_is 1 || fail "choosing Follow host tempo did not switch it on"
+    expect tempo-menu-closed "the logo menu did not close" same_as "$closed" 220x300+10+40
+
+    # Open again, the item shows its tick to the left of its text.
+    click_at 60 24
+    expect tempo-ticked "Follow host tempo shows no tick" differs_from "$unticked" 30x24+12+239 20
+    cp "$last" "$out/follow-host-tempo-menu.png"
+    click_at 650 300
+    expect tempo-menu-dismissed "the logo menu did not close" same_as "$closed" 220x300+10+40
+fi
+
+# --- 6. "Big" from the logo menu gives a 1050 x 810 editor -----------------------------------
 
 choose_big_size
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -120,7 +143,7 @@ else
 fi
 big_shot="$last"
 
-# --- 6. closing and reopening keeps size, preset name and its modified mark ------------------
+# --- 7. closing and reopening keeps size, preset name and its modified mark ------------------
 
 if [ "$mode" = vst3 ]; then
     host_says close "OK close" > /dev/null
@@ -130,4 +153,4 @@ if [ "$mode" = vst3 ]; then
     echo quit >&3
 fi
 
-echo "PASS: $mode editor driven through footswitch, preset, knob, size and reopening"
+echo "PASS: $mode editor driven through footswitch, preset, knob, tempo option, size and reopening"

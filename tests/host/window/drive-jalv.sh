@@ -139,8 +139,20 @@ save_state preset
 [ "$(port_value preset SPEED)" != "$speed" ] || fail "jalv's SPEED port did not follow the preset"
 plugin_state preset | grep -q 'presetName="Vintage Fast"' || fail "the instance did not learn the preset's name: $(plugin_state preset)"
 
-# --- 5. "Big" grows jalv's window with the editor -------------------------------------------
+# --- 5. "Follow host tempo" from the logo menu reaches the instance ------------------------
 
+plugin_state preset | grep -q 'followHostTempo="0"' || fail "a new instance already follows the host's tempo"
+screen before-tempo-item
+closed="$last"
+click_at 60 24
+expect tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
+click_menu_item 100 251 "$last" 150x240+10+40 same_as "$closed" 220x300+10+40 || fail "choosing Follow host tempo did not close the menu"
+save_state tempo
+plugin_state tempo | grep -q 'followHostTempo="1"' || fail "the instance did not learn the tempo option: $(plugin_state tempo)"
+
+# --- 6. "Big" grows jalv's window with the editor -------------------------------------------
+
+tempo_item_shift=42
 choose_big_size
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 1050 ] || fail "jalv's window is $WIDTH wide after choosing Big"
@@ -148,7 +160,7 @@ big_shot="$last"
 save_state big
 plugin_state big | grep -q 'CurrentWidth="1050" CurrentHeight="810"' || fail "the instance did not learn the size: $(plugin_state big)"
 
-# --- 6. jalv restarted from the saved state opens the pedal as it was ------------------------
+# --- 7. jalv restarted from the saved state opens the pedal as it was ------------------------
 
 stop_jalv
 start_jalv -l "$work/big"

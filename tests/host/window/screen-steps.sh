@@ -195,16 +195,24 @@ window_wider_than() {
     [ "$WIDTH" -gt "$1" ]
 }
 
+# In a plug-in (not the standalone app) the logo menu holds "Follow host tempo" and a
+# separator above "Size", which moves Size 42 pixels down; its sub-menu then opens upwards,
+# its last item level with Size.
+tempo_item_shift=0
+
 # Logo menu, Size, Big, then the editor at its new size.
 choose_big_size() {
     screen before-logo-menu
-    local closed="$last"
+    local closed="$last" size_y=251 big_y=307 submenu=120x80+200+280
+    if [ "$tempo_item_shift" -ne 0 ]; then
+        size_y=$((251 + tempo_item_shift)) big_y=$((251 + tempo_item_shift)) submenu=120x80+200+226
+    fi
     click_at 60 24
     expect logo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
-    at 60 251
-    expect size-menu "the Size sub-menu did not open" differs_from "$closed" 120x80+200+280 500
+    at 60 "$size_y"
+    expect size-menu "the Size sub-menu did not open" differs_from "$closed" "$submenu" 500
     local menu="$last"
-    click_menu_item 273 307 "$menu" 120x80+200+280 window_wider_than 900 || fail "choosing Big did not grow the window"
+    click_menu_item 273 "$big_y" "$menu" "$submenu" window_wider_than 900 || fail "choosing Big did not grow the window"
     editor_size=(1050 810)
     expect big "the editor did not settle at its new size" settled_under_a_moving_pointer
 }
