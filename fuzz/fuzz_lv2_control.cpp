@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     std::memcpy (&sequence->body, data, size);
 
     Lv2Transport transport (&map);
-    transport.read (sequence, 48000.0);
+    transport.read (sequence, 512, 48000.0);
     transport.advance (512, 48000.0);
     for (const auto& value : { transport.playHead.bpm, transport.playHead.quarterNotes })
         if (value.has_value())

@@ -21,7 +21,7 @@ Lv2Transport::Lv2Transport (const LV2_URID_Map* map)
                    id (LV2_TIME__barBeat), id (LV2_TIME__beatsPerBar), id (LV2_TIME__beat) };
 }
 
-void Lv2Transport::read (const LV2_Atom_Sequence* control, double sampleRate) noexcept
+void Lv2Transport::read (const LV2_Atom_Sequence* control, uint32_t numSamples, double sampleRate) noexcept
 {
     if (! urids.has_value() || control == nullptr || control->atom.type != urids->sequence)
         return;
@@ -32,7 +32,7 @@ void Lv2Transport::read (const LV2_Atom_Sequence* control, double sampleRate) no
         if (body.type != urids->object || body.size < sizeof (LV2_Atom_Object_Body))
             return;
         const auto& object = reinterpret_cast<const LV2_Atom_Object&> (body);
-        if (object.body.otype == urids->position)
+        if (object.body.otype == urids->position && event.time.frames >= 0 && event.time.frames < numSamples)
             take (object, event.time.frames, sampleRate); });
 }
 
@@ -89,6 +89,5 @@ void Lv2Transport::take (const LV2_Atom_Object& position, int64_t frame, double 
         playHead.quarterNotes.reset();
 
     // The message holds for its own frame; the processor reads the block's first sample.
-    if (frame > 0)
-        playHead.advance (-static_cast<int> (frame), sampleRate);
+    playHead.advance (-static_cast<double> (frame), sampleRate);
 }

@@ -16,13 +16,14 @@ public:
     /** Without the host's URID map no position can be read, and the play head reports none. */
     explicit Lv2Transport (const LV2_URID_Map* map);
 
-    /** Audio thread: takes the block's position messages in, as they stand at its first sample. */
-    void read (const LV2_Atom_Sequence* control, double sampleRate) noexcept;
+    /** Audio thread: takes the block's position messages in, as they stand at its first sample.
+        A message timed outside the block is not the block's, and is left out. */
+    void read (const LV2_Atom_Sequence* control, uint32_t numSamples, double sampleRate) noexcept;
 
     /** Audio thread: after samples were played. */
-    void advance (int samples, double sampleRate) noexcept
+    void advance (uint32_t samples, double sampleRate) noexcept
     {
-        playHead.advance (samples, sampleRate);
+        playHead.advance (static_cast<double> (samples), sampleRate);
     }
 
     SongPlayHead playHead;

@@ -84,7 +84,7 @@ struct Lv2Instance
         hasRun.store (true, std::memory_order_release);
         uiLink.run();
         processor.followHostTempo.store (uiLink.inForce().followHostTempo, std::memory_order_relaxed);
-        transport.read (control, sampleRate);
+        transport.read (control, numSamples, sampleRate);
 
         const int numChannels = 2;
         const float* inputs[] = { audioIn[0], audioIn[1] };
@@ -104,7 +104,7 @@ struct Lv2Instance
             for (int c = 0; c < numChannels; ++c)
                 std::memcpy (outputs[c] + start, buffer.getReadPointer (c), sizeof (float) * static_cast<size_t> (n));
 
-            transport.advance (n, sampleRate);
+            transport.advance (static_cast<uint32_t> (n), sampleRate);
         }
 
         if (latencyOut != nullptr)

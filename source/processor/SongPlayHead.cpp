@@ -1,5 +1,7 @@
 #include "SongPlayHead.h"
 
+#include <cmath>
+
 juce::Optional<juce::AudioPlayHead::PositionInfo> SongPlayHead::getPosition() const
 {
     PositionInfo info;
@@ -13,8 +15,13 @@ juce::Optional<juce::AudioPlayHead::PositionInfo> SongPlayHead::getPosition() co
     return info;
 }
 
-void SongPlayHead::advance (int samples, double sampleRate) noexcept
+void SongPlayHead::advance (double samples, double sampleRate) noexcept
 {
-    if (quarterNotes.has_value() && bpm.has_value() && speed != 0.0)
-        *quarterNotes += static_cast<double> (samples) / sampleRate * *bpm / 60.0 * speed;
+    if (! quarterNotes.has_value() || ! bpm.has_value() || speed == 0.0)
+        return;
+
+    *quarterNotes += samples / sampleRate * *bpm / 60.0 * speed;
+    // A host's absurd tempo or speed must not leave a position that is no number.
+    if (! std::isfinite (*quarterNotes))
+        quarterNotes.reset();
 }

@@ -11,8 +11,9 @@ class SongPlayHead : public juce::AudioPlayHead
 public:
     juce::Optional<PositionInfo> getPosition() const override;
 
-    /** Called after each block: while playing, the position moves on at the tempo. */
-    void advance (int samples, double sampleRate) noexcept;
+    /** Called after each block: while playing, the position moves on at the tempo (back, for
+        a negative count). */
+    void advance (double samples, double sampleRate) noexcept;
 
     std::optional<double> bpm;          // quarter notes per minute
     std::optional<double> quarterNotes; // song position of the next sample

@@ -212,7 +212,7 @@ int main (int argc, char* argv[])
             readPosition += n;
 
             processor.processBlock (buffer, midi);
-            song.advance (n, source.sampleRate);
+            song.advance (static_cast<double> (n), source.sampleRate);
 
             if (latencyToSkip < 0)
                 latencyToSkip = processor.latencyPublisher.recordedSamples();
