@@ -1,6 +1,7 @@
 // Counts every heap allocation made while the processor runs its audio callback.
 
 #include "ProcessorFixture.h"
+#include "SongTransport.h"
 #include "TestSignals.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,12 @@ TEST (RealtimeSafety, AudioCallbackNeverAllocates)
     for (const auto& layout : layouts)
     {
         auto processor = testing_support::makePreparedProcessor (48000.0, 512, layout.numChannels);
+        // Following a playing host's tempo, so the play head is read every block.
+        testing_support::TestPlayHead song;
+        song.bpm = 97.0;
+        processor->setPlayHead (&song);
+        processor->followHostTempo = true;
+        processor->syncParam->setValue (1.0f);
         juce::AudioBuffer<float> buffer (layout.numChannels, 2048);
         juce::MidiBuffer midi;
         juce::Random random (3);
@@ -97,8 +104,11 @@ TEST (RealtimeSafety, AudioCallbackNeverAllocates)
             if (round % 5 == 0)
                 processor->hqParam->setValue (processor->hqActive ? 0.0f : 1.0f);
             parameters[2 + random.nextInt (6)]->setValue (random.nextFloat());
+            if (round % 7 == 0)
+                song.bpm = 60.0 + round;
 
             processor->processBlock (view, midi);
+            song.advance (n, 48000.0);
         }
 
         EXPECT_EQ (counter.count(), 0) << layout.name;
