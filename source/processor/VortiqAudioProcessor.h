@@ -115,6 +115,10 @@ public:
     static constexpr const char* productIdentifier = "HVNPLGFR04";
 
     void loadPresetFile (const juce::String& path);
+    /** A preset handed over as the text its file holds (from outside, such as an LV2 host's
+        preset): applied as loading that file, except that the editor size never changes, and
+        with the "*" mark cleared. False, with nothing changed, when the text is not a preset. */
+    bool loadPresetText (const void* data, size_t numBytes);
     void writeStateXml (juce::XmlElement& element);
     void applyStateXml (const juce::XmlElement& element);
 

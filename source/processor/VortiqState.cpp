@@ -105,6 +105,22 @@ void VortiqAudioProcessor::loadPresetFile (const juce::String& path)
         applyStateXml (*result.element);
 }
 
+bool VortiqAudioProcessor::loadPresetText (const void* data, size_t numBytes)
+{
+    if (numBytes > static_cast<size_t> (XmlInput::maximumFileSize))
+        return false;
+
+    const auto element = XmlInput::parseText (data, numBytes);
+    if (element == nullptr || ! StateElement::hasStateTag (*element))
+        return false;
+
+    // A host state restored just before would otherwise let a size in the text through.
+    const juce::ScopedValueSetter<bool> asPresetFile (presetFileMode, true);
+    applyStateXml (*element);
+    settings->presetModified = false;
+    return true;
+}
+
 bool VortiqAudioProcessor::savePresetFile (const juce::File& file)
 {
     // Writing goes through a temporary file that then replaces the target, which would remove

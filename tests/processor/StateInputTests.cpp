@@ -316,3 +316,47 @@ TEST (StateInput, HostilePresetFilesAreNeitherChangedNorRemoved)
 
     folder.deleteRecursively();
 }
+
+TEST (StateInput, IgnoredPresetTextsLeaveTheProcessorUntouched)
+{
+    const auto text = [] (const juce::String& s)
+    { return juce::MemoryBlock (s.toRawUTF8(), s.getNumBytesAsUTF8()); };
+
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock text;
+    } cases[] = {
+        { "empty", {} },
+        { "not XML", text ("not a preset at all") },
+        { "cut short", text (validElement().substring (0, 60)) },
+        { "another element", text ("<Settings presetName=\"Other\" Speed=\"0.1\"/>") },
+        { "not UTF-8", [&]
+          {
+              auto b = text ("<Vortiq_Preset presetName=\"Caf");
+              b.append ("\xe9\"/>", 4);
+              return b;
+          }() },
+        { "a host state blob", wrapText (validElement()) },
+        { "larger than any preset file", [&]
+          {
+              auto b = text (validElement());
+              b.append (juce::String::repeatedString (" ", 2 << 20).toRawUTF8(), 2 << 20);
+              return b;
+          }() },
+    };
+
+    for (const auto& c : cases)
+    {
+        ProcessorWithState fixture;
+        fixture.processor.settings->presetModified = true;
+        fixture.before = snapshot (fixture.processor);
+
+        EXPECT_FALSE (fixture.processor.loadPresetText (c.text.getData(), c.text.getSize())) << c.name;
+        EXPECT_TRUE (fixture.isUntouched()) << c.name;
+    }
+
+    ProcessorWithState fixture;
+    EXPECT_FALSE (fixture.processor.loadPresetText (nullptr, 100));
+    EXPECT_TRUE (fixture.isUntouched());
+}

@@ -249,3 +249,25 @@ TEST (State, PresetFileIsTheElementInTheDefaultTextFormat)
     EXPECT_EQ (valuesOf (loaded), distinctValues);
     EXPECT_EQ (loaded.presetName, "Deep Swirl");
 }
+
+TEST (State, PresetTextLoadsAsItsFileButNeverSizesTheEditor)
+{
+    // Right after a host state, when a preset file's size would still be taken.
+    VortiqAudioProcessor processor;
+    setState (processor, wrapText ("<Vortiq_Preset presetName=\"Project\" CurrentWidth=\"900\" CurrentHeight=\"700\" presetModified=\"1\" InputGain=\"0.9\"/>"));
+    processor.parameterLocks[static_cast<size_t> (processor.mixParam->getParameterIndex())] = 1;
+    processor.mixParam->setValueNotifyingHost (0.3f);
+
+    const juce::String text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n"
+                              "<Vortiq_Preset presetName=\"Factory\" Speed=\"0.25\" Mix=\"0.9\" CurrentWidth=\"1400\" CurrentHeight=\"1080\"/>\r\n";
+    ASSERT_TRUE (processor.loadPresetText (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1));
+
+    EXPECT_EQ (processor.presetName, "Factory");
+    EXPECT_FLOAT_EQ (processor.speedParam->getValue(), 0.25f);
+    EXPECT_FLOAT_EQ (processor.inputGainParam->getValue(), processor.inputGainParam->getDefaultValue()) << "a missing key gives the default";
+    EXPECT_FLOAT_EQ (processor.mixParam->getValue(), 0.3f) << "a locked parameter keeps its value";
+    EXPECT_EQ (processor.editorWidth, 900);
+    EXPECT_EQ (processor.editorHeight, 700);
+    EXPECT_FALSE (processor.settings->presetModified);
+    EXPECT_FALSE (processor.presetFileMode);
+}
