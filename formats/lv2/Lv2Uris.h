@@ -7,6 +7,8 @@ namespace Lv2Uris
 constexpr const char* plugin = VORTIQ_LV2_URI;
 constexpr const char* ui = VORTIQ_LV2_URI "#ui";
 constexpr const char* stateKey = VORTIQ_LV2_URI "#state";
+// The bundle's presets hold their preset file's text under this key.
+constexpr const char* presetKey = VORTIQ_LV2_URI "#preset";
 constexpr const char* extrasAccess = VORTIQ_LV2_URI "#extrasAccess";
 
 // The editor's extras on the atom ports.

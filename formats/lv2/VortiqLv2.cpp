@@ -24,6 +24,7 @@
 namespace
 {
 constexpr const char* chunkTypeUri = "http://lv2plug.in/ns/ext/atom#Chunk";
+constexpr const char* stringTypeUri = "http://lv2plug.in/ns/ext/atom#String";
 
 // Longer host blocks are processed in pieces of this size, so run() never allocates.
 constexpr int maximumBlockSize = 4096;
@@ -40,6 +41,8 @@ struct Lv2Instance
         {
             stateKey = map->map (map->handle, Lv2Uris::stateKey);
             chunkType = map->map (map->handle, chunkTypeUri);
+            presetKey = map->map (map->handle, Lv2Uris::presetKey);
+            stringType = map->map (map->handle, stringTypeUri);
         }
         uiLink.replace (ProcessorExtras::extrasOf (processor));
     }
@@ -126,6 +129,8 @@ struct Lv2Instance
     Lv2Transport transport;
     LV2_URID stateKey = 0;
     LV2_URID chunkType = 0;
+    LV2_URID presetKey = 0;
+    LV2_URID stringType = 0;
 };
 
 const LV2_URID_Map* findUridMap (const LV2_Feature* const* features)
@@ -207,12 +212,19 @@ LV2_State_Status restoreState (LV2_Handle handle, LV2_State_Retrieve_Function re
         return LV2_STATE_ERR_NO_FEATURE;
 
     const auto chunk = Lv2StateInput::retrieve (retrieve, stateHandle, instance.stateKey, instance.chunkType);
-    if (! chunk.has_value())
+    // The bundle's presets carry no host state, only the preset's text.
+    const auto preset = chunk.has_value() ? std::nullopt : Lv2StateInput::retrieve (retrieve, stateHandle, instance.presetKey, instance.stringType);
+    if (! chunk.has_value() && ! preset.has_value())
         return LV2_STATE_ERR_NO_PROPERTY;
 
     // The restored name and size land on top of the extras the user interface last sent.
     ProcessorExtras::apply (instance.uiLink.current(), instance.processor);
-    instance.processor.setStateInformation (chunk->data, chunk->size);
+    if (chunk.has_value())
+        instance.processor.setStateInformation (chunk->data, chunk->size);
+    else if (instance.processor.loadPresetText (preset->data, static_cast<size_t> (preset->size)))
+        instance.processor.presetIndex = -1.0f; // the editor finds the preset in its list by name
+    else
+        return LV2_STATE_ERR_UNKNOWN;
     instance.uiLink.replace (ProcessorExtras::extrasOf (instance.processor));
     // The host's port values stay the ones in force, restored or not.
     instance.lastPortValues.fill (std::numeric_limits<float>::quiet_NaN());
