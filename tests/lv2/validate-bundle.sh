@@ -5,7 +5,7 @@
 set -euo pipefail
 
 bundle="$1"
-files=("$bundle/manifest.ttl" "$bundle/vortiq.ttl")
+files=("$bundle/manifest.ttl" "$bundle/vortiq.ttl" "$bundle/presets.ttl")
 
 # lv2_validate passes over a file it cannot read and still succeeds.
 for file in "${files[@]}"; do

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 /** One factory preset, in the units a user reads on the pedal. */
@@ -25,3 +26,7 @@ constexpr float syncDivision (int index)
 }
 
 const std::vector<FactoryPreset>& factoryPresets();
+
+/** The preset's values in the parameters' index order (HQ, BYP, SPEED, SYNC, VINT, IGAIN,
+    OGAIN, MIX), in natural units: what the preset file stores and what LV2 ports take. */
+std::array<float, 8> naturalValues (const FactoryPreset& preset);

@@ -1,43 +1,82 @@
 // vortiq-make-presets: writes the factory presets through the plug-in's own preset writer, so
-// the files in the repo are exactly what the editor's save command would produce.
-// usage: vortiq-make-presets OUTPUT_FOLDER
+// the files in the repo are exactly what the editor's save command would produce, and the same
+// presets for the LV2 bundle, so that hosts list what the editor lists.
+// usage: vortiq-make-presets PRESETS_FOLDER LV2_FOLDER
 
 #include "FactoryPresets.h"
+#include "Lv2Presets.h"
 
 #include "processor/VortiqAudioProcessor.h"
 
 #include <iostream>
+#include <set>
 
 namespace
 {
-void setNatural (HV_NewFloatParameter& parameter, float naturalValue)
-{
-    parameter.setValueNotifyingHost (parameter.range.convertTo0to1 (naturalValue));
-}
-
 void apply (VortiqAudioProcessor& processor, const FactoryPreset& preset)
 {
-    setNatural (*processor.hqParam, preset.hq ? 1.0f : 0.0f);
-    setNatural (*processor.powerParam, preset.power ? 1.0f : 0.0f);
-    setNatural (*processor.speedParam, preset.speedPercent);
-    setNatural (*processor.syncParam, preset.sync ? 1.0f : 0.0f);
-    setNatural (*processor.vintageParam, preset.vintage ? 1.0f : 0.0f);
-    setNatural (*processor.inputGainParam, preset.inputGainDb);
-    setNatural (*processor.outputGainParam, preset.outputGainDb);
-    setNatural (*processor.mixParam, preset.mixPercent);
+    const auto values = naturalValues (preset);
+    for (auto* p : processor.getParameters())
+    {
+        auto& parameter = *static_cast<HV_NewFloatParameter*> (p);
+        parameter.setValueNotifyingHost (parameter.range.convertTo0to1 (values[static_cast<size_t> (parameter.getParameterIndex())]));
+    }
+}
+
+// The ports are named after the parameters' IDs and take the same natural values the
+// parameters were set from, so a host that sets them lands on the preset file's values.
+Lv2Presets::Preset lv2Preset (VortiqAudioProcessor& processor, const FactoryPreset& preset, const juce::File& presetFile)
+{
+    Lv2Presets::Preset result{ preset.folder, preset.name, {}, presetFile.loadFileAsString() };
+    const auto values = naturalValues (preset);
+
+    for (auto* p : processor.getParameters())
+    {
+        const auto& parameter = *static_cast<HV_NewFloatParameter*> (p);
+        result.ports.emplace_back (parameter.paramID, values[static_cast<size_t> (parameter.getParameterIndex())]);
+    }
+    return result;
+}
+
+bool writeLv2Presets (const std::vector<Lv2Presets::Preset>& presets, const juce::File& folder)
+{
+    std::set<juce::String> uris;
+    for (const auto& preset : presets)
+        if (! uris.insert (Lv2Presets::presetUri (preset)).second)
+        {
+            std::cerr << "vortiq-make-presets: two presets would share the LV2 URI " << Lv2Presets::presetUri (preset) << std::endl;
+            return false;
+        }
+
+    const auto write = [&folder] (const char* name, const juce::String& text)
+    {
+        const auto file = folder.getChildFile (name);
+        if (! file.replaceWithText (text, false, false, "\n"))
+        {
+            std::cerr << "vortiq-make-presets: cannot write " << file.getFullPathName() << std::endl;
+            return false;
+        }
+        std::cout << file.getFullPathName() << std::endl;
+        return true;
+    };
+
+    return folder.createDirectory() && write (Lv2Presets::presetsFileName, Lv2Presets::presetsFile (presets)) && write (Lv2Presets::manifestEntriesFileName, Lv2Presets::manifestEntries (presets));
 }
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    if (argc != 2)
+    if (argc != 3)
     {
-        std::cerr << "usage: vortiq-make-presets OUTPUT_FOLDER" << std::endl;
+        std::cerr << "usage: vortiq-make-presets PRESETS_FOLDER LV2_FOLDER" << std::endl;
         return 1;
     }
 
-    const auto output = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+    const auto here = juce::File::getCurrentWorkingDirectory();
+    const auto output = here.getChildFile (juce::String::fromUTF8 (argv[1]));
+    const auto lv2Output = here.getChildFile (juce::String::fromUTF8 (argv[2]));
     VortiqAudioProcessor processor;
+    std::vector<Lv2Presets::Preset> lv2Presets;
 
     for (const auto& preset : factoryPresets())
     {
@@ -51,6 +90,8 @@ int main (int argc, char* argv[])
             return 1;
         }
         std::cout << file.getFullPathName() << std::endl;
+        lv2Presets.push_back (lv2Preset (processor, preset, file));
     }
-    return 0;
+
+    return writeLv2Presets (lv2Presets, lv2Output) ? 0 : 1;
 }
