@@ -18,7 +18,7 @@ build_packages=(
 
 test_packages=(
     libgtest-dev googletest libbenchmark-dev
-    lv2-dev sordi lilv-utils jalv jackd2 ardour
+    lv2-dev sordi lilv-utils liblilv-dev jalv jackd2 ardour
     sox
     clang libclang-rt-14-dev
     xvfb xauth xdotool imagemagick x11-utils openbox python3
