@@ -44,7 +44,7 @@ expected="$(
     printf '%s\n' /usr/bin/vortiq /usr/bin/vortiq-render \
         "/usr/lib/vst3/Vortiq.vst3/Contents/$(uname -m)-linux/Vortiq.so" \
         /usr/lib/lv2/Vortiq.lv2/libVortiq.so /usr/lib/lv2/Vortiq.lv2/libVortiqUI.so \
-        /usr/lib/lv2/Vortiq.lv2/manifest.ttl /usr/lib/lv2/Vortiq.lv2/vortiq.ttl \
+        /usr/lib/lv2/Vortiq.lv2/manifest.ttl /usr/lib/lv2/Vortiq.lv2/vortiq.ttl /usr/lib/lv2/Vortiq.lv2/presets.ttl \
         /usr/share/doc/vortiq/copyright
     (cd "$repo_presets" && find . -type f) | sed "s|^\.|$presets_dir|"
 )"
