@@ -101,6 +101,67 @@ plugin_state() {
     tr -d '\n\t ' < "$work/$1/state.ttl" | sed -E 's/.*#state>"""([^"]*)""".*/\1/' | base64 -d | tr -d '\0'
 }
 
+# jalv's Presets menu, driven by keys sent to jalv's window like Ctrl+S above. Each key waits
+# for the menu to show its effect, read from which row GTK highlights; a key that went astray is
+# sent again, at least a second after the last, and one too many is taken back. Rows lie where
+# GTK's default theme puts them below jalv's menu bar: Save and Delete, a separator, the banks.
+menu_key() {
+    [ $((SECONDS - last_key)) -ge 2 ] || return 0
+    last_key=$SECONDS
+    xdotool key --window "$window" "$1" 2> /dev/null || true
+}
+menu_row_y() { echo $((37 + 25 * $1 + ($1 >= 2 ? 1 : 0))); }
+highlighted_at() {
+    local r g b
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    read -r r g b < <(import -window root -crop "6x6+$((X + $1 - 3))+$((Y + $2 - 3))" +repage png:- 2> /dev/null \
+        | convert - -resize 1x1\! -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2> /dev/null)
+    # GTK's blue, which neither the pedal's purple nor the dark background comes near.
+    [ "${r:-255}" -lt 100 ] && [ "${g:-0}" -gt 110 ] && [ "${b:-0}" -gt 180 ]
+}
+highlighted_row() {
+    local row
+    for row in 0 1 2 3 4 5 6; do
+        highlighted_at 45 "$(menu_row_y "$row")" && echo "$row" && return
+    done
+    echo none
+}
+
+presets_menu_at_row() {
+    local row
+    row=$(highlighted_row)
+    case "$row" in
+        "$1") return 0 ;;
+        none) menu_key alt+p ;;
+        *) if [ "$row" -lt "$1" ]; then menu_key Down; else menu_key Up; fi ;;
+    esac
+    return 1
+}
+
+# The bank's sub-menu is open with its first preset highlighted.
+bank_menu_open() {
+    highlighted_at 262 "$(menu_row_y "$1")" && return 0
+    [ "$(highlighted_row)" = "$1" ] && menu_key Right
+    return 1
+}
+
+host_preset=""
+host_preset_chosen() {
+    host_preset=$(xdotool getwindowname "$window" 2> /dev/null | sed -n 's/^Vortiq - //p')
+    [ -n "$host_preset" ] && return 0
+    highlighted_at 262 "$(menu_row_y "$1")" && menu_key Return
+    return 1
+}
+
+# Chooses the first preset jalv lists in the bank at menu row ROW; jalv then names it in its
+# window's title, as host_preset.
+choose_in_presets_menu() {
+    last_key=0
+    wait_for "jalv's Presets menu did not reach row $1" presets_menu_at_row "$1"
+    wait_for "the bank's sub-menu in jalv's Presets menu did not open" bank_menu_open "$1"
+    wait_for "jalv did not apply the preset chosen in its Presets menu" host_preset_chosen "$1"
+}
+
 start_jalv
 
 # --- 1. the pedal at its default size --------------------------------------------------------
@@ -125,7 +186,23 @@ speed=$(port_value knob SPEED)
 [ "$speed" != 50.0 ] || fail "jalv's SPEED port did not move with the knob"
 [ "$(port_value knob BYP)" = 1.0 ] || fail "jalv's Power port did not come back on"
 
-# --- 4. a preset from the pop-up moves the ports and names the state -------------------------
+# --- 4. a preset from jalv's own Presets menu moves the ports and names itself on the pedal ---
+
+at 690 530
+screen before-host-preset
+before_host_preset="$last"
+name_box=240x30+230+3
+# "03 Synced", after Save, Delete and two banks; jalv lists a bank's presets in an order of its own.
+choose_in_presets_menu 4
+[ -f "$PRESETS/03 Synced/$host_preset.hvp" ] || fail "jalv applied \"$host_preset\", which is no preset of 03 Synced"
+expect host-preset "the pedal did not show the preset chosen in jalv's menu" all_of settled "differs_from $before_host_preset $name_box"
+host_preset_shot="$last"
+save_state host-preset
+[ "$(port_value host-preset SYNC)" = 1.0 ] || fail "jalv's Sync port did not follow $host_preset"
+plugin_state host-preset | grep -q "presetName=\"$host_preset\"" || fail "the instance did not learn the preset's name: $(plugin_state host-preset)"
+plugin_state host-preset | grep -q 'presetModified="0"' || fail "the preset chosen in jalv is marked modified: $(plugin_state host-preset)"
+
+# --- 5. a preset from the pop-up moves the ports and names the state -------------------------
 
 choose_vintage_fast
 # The whole of jalv's window with the preset loaded (the README's picture).
@@ -139,7 +216,16 @@ save_state preset
 [ "$(port_value preset SPEED)" != "$speed" ] || fail "jalv's SPEED port did not follow the preset"
 plugin_state preset | grep -q 'presetName="Vintage Fast"' || fail "the instance did not learn the preset's name: $(plugin_state preset)"
 
-# --- 5. "Follow host tempo" from the logo menu reaches the instance ------------------------
+# --- 6. the preset chosen in jalv looked as the pedal shows it when it loads it itself --------
+
+name_changed() { differs_from "$before_preset" "$name_box"; }
+item=$(cd "$PRESETS/03 Synced" && ls -1 -- *.hvp | LC_ALL=C sort -f | grep -nxF -- "$host_preset.hvp" | cut -d: -f1)
+choose_preset 2 $((item - 1)) name_changed || fail "choosing $host_preset in the pedal did not change its name"
+at 690 530
+expect own-preset "the pedal shows $host_preset otherwise than after jalv chose it" \
+    all_of settled "same_as $host_preset_shot $name_box" "same_as $host_preset_shot 100x100+300+90"
+
+# --- 7. "Follow host tempo" from the logo menu reaches the instance ------------------------
 
 plugin_state preset | grep -q 'followHostTempo="0"' || fail "a new instance already follows the host's tempo"
 screen before-tempo-item
@@ -150,7 +236,7 @@ click_menu_item 100 251 "$last" 150x240+10+40 same_as "$closed" 220x300+10+40 ||
 save_state tempo
 plugin_state tempo | grep -q 'followHostTempo="1"' || fail "the instance did not learn the tempo option: $(plugin_state tempo)"
 
-# --- 6. "Big" grows jalv's window with the editor -------------------------------------------
+# --- 8. "Big" grows jalv's window with the editor -------------------------------------------
 
 tempo_item_shift=42
 choose_big_size
@@ -160,7 +246,7 @@ big_shot="$last"
 save_state big
 plugin_state big | grep -q 'CurrentWidth="1050" CurrentHeight="810"' || fail "the instance did not learn the size: $(plugin_state big)"
 
-# --- 7. jalv restarted from the saved state opens the pedal as it was ------------------------
+# --- 9. jalv restarted from the saved state opens the pedal as it was ------------------------
 
 stop_jalv
 start_jalv -l "$work/big"

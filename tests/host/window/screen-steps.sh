@@ -165,18 +165,28 @@ click_menu_item() {
     done
 }
 
-# Opens the preset pop-up, its "02 Vintage" sub-menu, and picks "Vintage Fast".
-choose_vintage_fast() {
+# Opens the preset pop-up, the sub-menu of folder BANK (0 for the first) and picks its preset
+# ITEM (0 for the first), then waits until CHECK (a command) passes; before_preset holds the
+# editor with the sub-menu open.
+choose_preset() {
+    local bank_y=$((45 + 20 * $1)) item_y=$((45 + 20 * ($1 + $2)))
+    shift 2
     screen before-preset-menu
     local closed="$last"
     click_at 350 20
     expect preset-menu "the preset menu did not open" differs_from "$closed" 300x120+200+40 500
-    at 290 65
-    expect preset-submenu "the bank's sub-menu did not open" differs_from "$closed" 150x40+460+50 500
+    at 290 "$bank_y"
+    expect preset-submenu "the bank's sub-menu did not open" differs_from "$closed" 150x40+460+$((bank_y - 15)) 500
     before_preset="$last"
-    click_menu_item 525 65 "$before_preset" 150x40+460+50 differs_from "$before_preset" 100x100+300+90 \
-        || fail "choosing Vintage Fast did not move the speed knob"
+    click_menu_item 525 "$item_y" "$before_preset" 150x40+460+$((bank_y - 15)) "$@" || return 1
     screen preset-loaded
+}
+
+speed_knob_moved() { differs_from "$before_preset" 100x100+300+90; }
+
+# Picks "Vintage Fast", the first preset of "02 Vintage".
+choose_vintage_fast() {
+    choose_preset 1 0 speed_knob_moved || fail "choosing Vintage Fast did not move the speed knob"
 }
 
 drag_speed_knob_up() {
