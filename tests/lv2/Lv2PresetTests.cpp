@@ -268,7 +268,8 @@ private:
     long phase = 0;
 };
 
-/** A project's own state, far from every factory preset, with the editor grown and the "*" on. */
+/** A project's own state, far from every factory preset, with the editor grown, the "*" on and
+    the host's tempo followed. */
 juce::MemoryBlock projectState()
 {
     VortiqAudioProcessor project;
@@ -277,6 +278,7 @@ juce::MemoryBlock projectState()
     project.editorWidth = 1050;
     project.editorHeight = 810;
     project.settings->presetModified = true;
+    project.followHostTempo = true;
     return snapshot (project);
 }
 
@@ -355,6 +357,7 @@ TEST (Lv2FactoryPresets, ChoosingOneSetsItsValuesAndNamesItToTheEditor)
             EXPECT_EQ (element->getIntAttribute ("presetModified"), 0);
             EXPECT_EQ (element->getIntAttribute ("CurrentWidth"), 1050) << "a preset leaves the editor's size alone";
             EXPECT_EQ (element->getIntAttribute ("CurrentHeight"), 810);
+            EXPECT_EQ (element->getIntAttribute ("followHostTempo"), 1) << "presets do not carry the option";
         }
 
         const auto extras = host.extras();
@@ -362,6 +365,7 @@ TEST (Lv2FactoryPresets, ChoosingOneSetsItsValuesAndNamesItToTheEditor)
         EXPECT_FALSE (extras.presetModified);
         EXPECT_EQ (extras.editorWidth, 1050);
         EXPECT_EQ (extras.editorHeight, 810);
+        EXPECT_TRUE (extras.followHostTempo);
     }
 }
 
