@@ -24,8 +24,8 @@ juce::String presetsFile (const std::vector<Preset>& presets);
 /** The part of the bundle's manifest through which hosts find the presets. */
 juce::String manifestEntries (const std::vector<Preset>& presets);
 
-/** The preset's URI, under the plug-in's: hosts keep it in their projects, so it is made of
-    the bank's and the preset's names and stays the same from one release to the next. */
+/** The preset's URI, under the plug-in's. Hosts keep it in their projects, so it is made of the
+    bank's and the preset's names rather than positions: a preset added later moves no other. */
 juce::String presetUri (const Preset& preset);
 
 /** The names of the files written into the bundle's folder of generated metadata. */
