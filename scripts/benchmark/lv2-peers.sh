@@ -4,12 +4,13 @@
 # Usage: scripts/benchmark/lv2-peers.sh [OUT.md]
 #   OUT.md defaults to $BUILD_DIR/benchmark/lv2-peers.md; BUILD_DIR defaults
 #   to build/ in the repository. Needs the built bundle, a C compiler and
-#     apt-get install lilv-utils valgrind swh-lv2 zynaddsubfx-lv2 \
+#     apt-get install lilv-utils liblilv-dev valgrind swh-lv2 zynaddsubfx-lv2 \
 #         invada-studio-plugins-lv2 guitarix-lv2 calf-plugins
 #   Missing peers are left out with a warning. Takes about a minute.
 #   Environment: REPS (wall-time repetitions, default 5), WALL_FRAMES
 #   (frames per wall-time run, default 1474560 = 30.72 s), INPUT (noise or
-#   silence, default noise).
+#   silence, default noise), INSTANCES (instances per start-up run, default
+#   17).
 #
 # Method
 # - Host: lv2bench (lilv-utils) at its fixed 48 kHz. It times only its run()
@@ -37,6 +38,12 @@
 #   shim's run wrapper (a few instructions per block, under 0.1 per sample
 #   and channel). Callgrind counts repeat to within a few dozen instructions
 #   per process, so this column is the one to compare across runs.
+# - Per instance: lv2-instances.c (a small lilv host) creates INSTANCES
+#   instances of each plug-in at 48 kHz, one after another, each instantiated,
+#   connected, activated and run for one block of 512 frames of noise. It shows
+#   the growth of the process's resident memory per instance beyond the first,
+#   and the mean time of those instances; the first instance, which loads the
+#   library and builds what is shared, is shown apart. Median of REPS runs.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -47,6 +54,7 @@ bundle=$build/Vortiq_artefacts/Release/LV2/Vortiq.lv2
 reps=${REPS:-5}
 wall_frames=${WALL_FRAMES:-1474560}
 input=${INPUT:-noise}
+instances=${INSTANCES:-17}
 cg_short=8192   # both multiples of 512, so every block is a full block
 cg_long=106496  # 98304 measured frames = 2.048 s at 48 kHz
 blocks=(64 512)
@@ -78,6 +86,8 @@ done
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 "${CC:-cc}" -O2 -shared -fPIC -o "$tmp/shim.so" "$here/lv2bench-shim.c" -ldl
+# shellcheck disable=SC2046 # pkg-config's flags are meant to split
+"${CC:-cc}" -O2 -o "$tmp/lv2-instances" "$here/lv2-instances.c" $(pkg-config --cflags --libs lilv-0)
 
 # A private LV2_PATH with only the bundles under test.
 mkdir "$tmp/lv2"
@@ -154,6 +164,19 @@ for block in "${blocks[@]}"; do
     done
 done
 
+echo "lv2-peers: memory and start-up per instance, $instances instances" >&2
+: >"$tmp/instances"
+declare -A measured # URI -> 1; HQ changes nothing at start-up
+for entry in "${plugins[@]}"; do
+    IFS='|' read -r label uri _ <<<"$entry"
+    [[ -z ${measured[$uri]:-} ]] || continue
+    measured[$uri]=1
+    for ((rep = 1; rep <= reps; ++rep)); do
+        line=$("$tmp/lv2-instances" "$uri" "$instances" 512 2>"$tmp/err") || die "lv2-instances failed on $uri: $(cat "$tmp/err")"
+        printf '%s|%s\n' "${label%, HQ off}" "$line" >>"$tmp/instances"
+    done
+done
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 # Rows: label|channels|block|ns|instructions
@@ -191,6 +214,16 @@ cpu=$(sed -n 's/^model name\s*:\s*//p' /proc/cpuinfo | head -n 1)
                 printf "Block %s: HQ off costs %.2fx the cheapest peer in instructions (%s) and %.2fx in wall time (%s); HQ on costs %.2fx HQ off in instructions, %.2fx in wall time.\n",
                     b, offIns[b] / ins[b], insName[b], offWall[b] / wall[b], wallName[b], onIns[b] / offIns[b], onWall[b] / offWall[b]
         }' "$tmp/rows" | sort -t: -k1,1V
+    echo
+    echo "Per instance beyond the first: $instances instances in one lilv host at 48 kHz, each instantiated, activated and run for one block of 512 frames; median of $reps runs."
+    echo
+    echo "| Plug-in | Resident KiB per extra instance | ms per extra instance | ms for the first instance |"
+    echo "|---|--:|--:|--:|"
+    for label in $(awk -F'|' '!seen[$1]++ { print NR }' "$tmp/instances"); do
+        name=$(awk -F'|' -v n="$label" 'NR == n { print $1 }' "$tmp/instances")
+        col() { awk -F'|' -v l="$name" -v c="$1" '$1 == l { split($2, f, " "); print f[c] }' "$tmp/instances" | median; }
+        printf '| %s | %s | %s | %s |\n' "$name" "$(col 1)" "$(col 2)" "$(col 3)"
+    done
 } >"$tmp/table.md"
 
 mkdir -p "$(dirname "$out")"

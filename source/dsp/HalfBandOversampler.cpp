@@ -38,9 +38,21 @@ HalfBandOversampler::Filter::Filter (const juce::dsp::FIR::Coefficients<float>& 
         taps.push_back (fir[k]);
 }
 
+const HalfBandOversampler::Filter& HalfBandOversampler::upFilter()
+{
+    static const Filter filter (*designUp());
+    return filter;
+}
+
+const HalfBandOversampler::Filter& HalfBandOversampler::downFilter()
+{
+    static const Filter filter (*designDown());
+    return filter;
+}
+
 HalfBandOversampler::HalfBandOversampler (int maximumChannels) :
-    up (*designUp()),
-    down (*designDown()),
+    up (upFilter()),
+    down (downFilter()),
     numChannels (maximumChannels)
 {
 }

@@ -12,7 +12,8 @@
 class HalfBandOversampler
 {
 public:
-    /** Designs both filters; allocates. */
+    /** Designs both filters on the first call in the process, which allocates; every instance
+        shares them. */
     explicit HalfBandOversampler (int maximumChannels);
 
     /** Allocates for blocks of up to maximumBlockSize samples at the host rate and resets. */
@@ -43,7 +44,11 @@ private:
         int order = 0;
     };
 
-    Filter up, down;
+    static const Filter& upFilter();
+    static const Filter& downFilter();
+
+    const Filter& up;
+    const Filter& down;
     int numChannels = 0;
     int blockSize = 0;
 

@@ -1,5 +1,6 @@
 #include "processor/VortiqAudioProcessor.h"
 
+#include "dsp/DiodeClipperTableCache.h"
 #include "dsp/Modulation.h"
 #include "dsp/StageFilterDesign.h"
 
@@ -32,8 +33,8 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
         return;
 
     // Everything an HQ switch needs is made here, so the switch itself never allocates.
-    feedbackTables[0].prepare (sampleRate);
-    feedbackTables[1].prepare (sampleRate * 2.0);
+    feedbackTables[0] = &DiodeClipperTableCache::forRate (sampleRate);
+    feedbackTables[1] = &DiodeClipperTableCache::forRate (sampleRate * 2.0);
     dryDelayLeft.reserve (dryDelaySize (sampleRate * 2.0));
     dryDelayRight.reserve (dryDelaySize (sampleRate * 2.0));
 
@@ -78,7 +79,7 @@ void VortiqAudioProcessor::reset()
 
 const DiodeClipperTable& VortiqAudioProcessor::feedbackTableFor (double R) const noexcept
 {
-    return feedbackTables[R == lastSampleRate ? 0 : 1];
+    return *feedbackTables[R == lastSampleRate ? 0 : 1];
 }
 
 void VortiqAudioProcessor::prepareEngine (double R) noexcept

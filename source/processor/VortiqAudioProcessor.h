@@ -152,9 +152,9 @@ private:
     void updateLatency() noexcept;
     const DiodeClipperTable& feedbackTableFor (double R) const noexcept;
 
-    // Both processing rates are solved at prepare time, so that switching HQ on the audio
-    // thread only selects a table.
-    std::array<DiodeClipperTable, 2> feedbackTables;
+    // Both processing rates' tables are found or built at prepare time, so that switching HQ on
+    // the audio thread only selects one; they are shared with every other instance.
+    std::array<const DiodeClipperTable*, 2> feedbackTables{};
     int preparedBlockSize = 0;
     SwitchFade hqSwitchFade;
     bool heardSinceSetUp = false;

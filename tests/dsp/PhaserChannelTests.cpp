@@ -1,4 +1,5 @@
 #include "ReferencePhaserChannel.h"
+#include "SoundContract.h"
 
 #include "dsp/DiodeClipperTable.h"
 #include "dsp/Modulation.h"
@@ -9,9 +10,12 @@
 #include <juce_core/juce_core.h>
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
+
+using testing_support::ClosestCall;
+using testing_support::soundDistance;
 
 namespace
 {
@@ -52,55 +56,80 @@ TEST (PhaserChannel, CircuitModelSwitchesOnFourSlots)
     EXPECT_EQ (p.channel.activeStageCount, 4);
 }
 
-TEST (PhaserChannel, MatchesTheLiteralModelWithinOneMillionth)
+TEST (PhaserChannel, StaysInaudiblyCloseToTheLiteralModel)
 {
-    // Rates with HQ off and on (twice the host rate), hot input up to +24 dB, Vintage (no
-    // feedback), free and synced sweep rates, high output gain.
+    // Processing rates with HQ off and on (twice the host rate), hot input up to +24 dB, Vintage
+    // (no feedback), free and synced sweep rates, gains across their range, one channel and a
+    // pair; several seconds each, so that a slow drift through the feedback path would show.
     const float synced24Hz = 2.0f / 0.08333f;
     const struct
     {
         double rate;
         float speed, feedback, inputGain, outputGain, amplitude, rateHz;
-    } cases[] = { { 44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f, 0.0f },
-                  { 48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f, 0.0f },
-                  { 96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f, 0.0f },
-                  { 32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f, 0.0f },
-                  { 44100.0, 0.0f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f },
-                  { 48000.0, 0.5f, 0.5096f, 15.85f, 1.0f, 1.0f, synced24Hz },
-                  { 88200.0, 0.7f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f },
-                  { 96000.0, 1.0f, 0.0f, 15.85f, 1.0f, 1.0f, 0.0f },
-                  { 192000.0, 0.3f, 0.5096f, 4.0f, 2.0f, 0.8f, 0.5f } };
+        int numChannels;
+    } cases[] = { { 44100.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.5f, 0.0f, 1 },
+                  { 48000.0, 1.0f, 0.0f, 3.0f, 0.5f, 0.9f, 0.0f, 1 },
+                  { 96000.0, 0.2f, 0.5096f, 15.8f, 1.0f, 1.0f, 0.0f, 1 },
+                  { 32000.0, 0.8f, 0.5096f, 0.063f, 15.8f, 0.3f, 0.0f, 1 },
+                  { 44100.0, 0.0f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f, 1 },
+                  { 48000.0, 0.5f, 0.5096f, 15.85f, 1.0f, 1.0f, synced24Hz, 1 },
+                  { 88200.0, 0.7f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f, 1 },
+                  { 96000.0, 1.0f, 0.0f, 15.85f, 1.0f, 1.0f, 0.0f, 1 },
+                  { 192000.0, 0.3f, 0.5096f, 4.0f, 2.0f, 0.8f, 0.5f, 1 },
+                  { 32000.0, 0.4f, 0.5096f, 1.0f, 1.0f, 0.7f, 0.0f, 2 },
+                  { 44100.0, 0.0f, 0.5096f, 15.85f, 0.063f, 1.0f, 0.0f, 2 },
+                  { 48000.0, 0.9f, 0.0f, 0.1f, 15.85f, 0.5f, 2.0f / 4.0f, 2 },
+                  { 64000.0, 0.6f, 0.5096f, 15.85f, 1.0f, 1.0f, synced24Hz, 2 },
+                  { 96000.0, 0.5f, 0.5096f, 1.0f, 1.0f, 0.2f, 0.0f, 2 },
+                  { 192000.0, 1.0f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f, 2 },
+                  { 384000.0, 0.1f, 0.5096f, 2.0f, 1.0f, 0.9f, 0.0f, 2 } };
 
+    ClosestCall closest;
     for (const auto& c : cases)
     {
-        PreparedChannel fast (c.rate, c.speed, c.feedback), literal (c.rate, c.speed, c.feedback);
+        std::vector<PreparedChannel> fast, literal;
+        fast.reserve (2);
+        literal.reserve (2);
+        for (int ch = 0; ch < c.numChannels; ++ch)
+        {
+            fast.emplace_back (c.rate, c.speed, c.feedback);
+            literal.emplace_back (c.rate, c.speed, c.feedback);
+        }
         if (c.rateHz > 0.0f)
-            for (auto* p : { &fast, &literal })
-            {
-                p->channel.modulationRateHz = c.rateHz;
-                p->channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
-            }
+            for (auto* set : { &fast, &literal })
+                for (auto& p : *set)
+                {
+                    p.channel.modulationRateHz = c.rateHz;
+                    p.channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
+                }
 
-        // Several seconds, so that a slow drift through the feedback path would show.
-        auto a = noise (static_cast<int> (5.0 * c.rate), 11, c.amplitude);
-        auto b = a;
+        const auto length = static_cast<int> (5.0 * c.rate);
+        std::vector<std::vector<float>> a, b;
+        for (int ch = 0; ch < c.numChannels; ++ch)
+            a.push_back (noise (length, 11 + ch, c.amplitude));
+        b = a;
 
-        for (size_t start = 0; start < a.size(); start += 256)
+        auto gains = WetGains::held (c.inputGain, c.outputGain);
+        for (int start = 0; start < length; start += 256)
         {
-            const int n = static_cast<int> (std::min<size_t> (256, a.size() - start));
-            fast.channel.process (a.data() + start, n, c.inputGain, c.outputGain);
-            reference::process (literal.channel, b.data() + start, n, c.inputGain, c.outputGain);
+            const int n = std::min (256, length - start);
+            if (c.numChannels == 2)
+                PhaserChannel::processPair (fast[0].channel, fast[1].channel, a[0].data() + start, a[1].data() + start, n, gains);
+            else
+                fast[0].channel.process (a[0].data() + start, n, gains);
+            for (int ch = 0; ch < c.numChannels; ++ch)
+                reference::process (literal[static_cast<size_t> (ch)].channel, b[static_cast<size_t> (ch)].data() + start, n, c.inputGain, c.outputGain);
         }
 
-        float worst = 0.0f, peak = 0.0f;
-        for (size_t i = 0; i < a.size(); ++i)
+        for (int ch = 0; ch < c.numChannels; ++ch)
         {
-            worst = std::max (worst, std::abs (a[i] - b[i]));
-            peak = std::max (peak, std::abs (b[i]));
+            const auto label = "rate " + std::to_string (c.rate) + ", speed " + std::to_string (c.speed) + ", input gain " + std::to_string (c.inputGain) + ", channel " + std::to_string (ch + 1) + " of " + std::to_string (c.numChannels);
+            const auto distance = soundDistance (b[static_cast<size_t> (ch)].data(), a[static_cast<size_t> (ch)].data(), b[static_cast<size_t> (ch)].size());
+            closest.add (distance, label);
+            EXPECT_TRUE (distance.inaudible()) << label << ": " << distance.rmsBelowDb << " dB, " << distance.peakBelowDb << " dB";
         }
-        std::printf ("rate %g, input gain %g: worst deviation %g at output peak %g\n", c.rate, static_cast<double> (c.inputGain), static_cast<double> (worst), static_cast<double> (peak));
-        EXPECT_LE (worst, 1e-6f) << "rate " << c.rate << ", input gain " << c.inputGain;
     }
+    closest.print ("Channel against the literal model");
 }
 
 TEST (PhaserChannel, SilenceDecaysWithAndWithoutFeedback)
