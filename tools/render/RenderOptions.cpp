@@ -33,11 +33,11 @@ std::optional<double> parseNumber (const juce::String& text)
     return value;
 }
 
-std::optional<int> parsePositiveInt (const juce::String& text)
+std::optional<double> wholeNumber (const juce::String& text)
 {
     if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 9)
         return std::nullopt;
-    return text.getIntValue();
+    return static_cast<double> (text.getIntValue());
 }
 
 const ParameterDescription* findParameter (const juce::String& id, const std::vector<ParameterDescription>& parameters)
@@ -93,6 +93,15 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
     for (int i = 0; i < args.size(); ++i)
     {
         const auto& arg = args[i];
+
+        // The option's value when it lies in [low, high]; otherwise nothing, with the error set.
+        const auto valueIn = [&] (std::optional<double> value, double low, double high, const char* needs) -> std::optional<double>
+        {
+            if (value && *value >= low && *value <= high)
+                return value;
+            error = arg + " needs " + needs + ", not \"" + args[i] + "\"";
+            return std::nullopt;
+        };
         const bool takesValue = arg == "--set" || arg == "--block" || arg == "--sr" || arg == "--preset" || arg == "--state" || arg == "--bpm" || arg == "--start-beat";
 
         if (takesValue && i + 1 >= args.size())
@@ -134,44 +143,28 @@ std::optional<RenderOptions> parseRenderOptions (const juce::StringArray& args,
             auto& file = arg == "--preset" ? options.presetFile : options.stateFile;
             file = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
         }
-        else if (arg == "--block")
+        else if (arg == "--block" || arg == "--sr")
         {
-            const auto n = parsePositiveInt (args[++i]);
-            if (! n || *n < 1 || *n > 1 << 20)
-            {
-                error = "--block needs a whole number of samples from 1 to 1048576, not \"" + args[i] + "\"";
+            const bool block = arg == "--block";
+            const auto n = valueIn (wholeNumber (args[++i]), block ? 1.0 : 8000.0, block ? 1 << 20 : 768000.0,
+                                    block ? "a whole number of samples from 1 to 1048576" : "a sample rate from 8000 to 768000 Hz");
+            if (! n)
                 return std::nullopt;
-            }
-            options.blockSize = *n;
-        }
-        else if (arg == "--sr")
-        {
-            const auto n = parsePositiveInt (args[++i]);
-            if (! n || *n < 8000 || *n > 768000)
-            {
-                error = "--sr needs a sample rate from 8000 to 768000 Hz, not \"" + args[i] + "\"";
-                return std::nullopt;
-            }
-            options.sampleRate = static_cast<double> (*n);
+            if (block)
+                options.blockSize = static_cast<int> (*n);
+            else
+                options.sampleRate = *n;
         }
         else if (arg == "--bpm")
         {
-            const auto bpm = parseNumber (args[++i]);
-            if (! bpm || *bpm < 20.0 || *bpm > 999.0)
-            {
-                error = "--bpm needs a tempo from 20 to 999, not \"" + args[i] + "\"";
+            if (! (options.bpm = valueIn (parseNumber (args[++i]), 20.0, 999.0, "a tempo from 20 to 999")))
                 return std::nullopt;
-            }
-            options.bpm = *bpm;
         }
         else if (arg == "--start-beat")
         {
-            const auto beat = parseNumber (args[++i]);
-            if (! beat || *beat < 0.0 || *beat > 1.0e9)
-            {
-                error = "--start-beat needs a song position from 0 to 1e9 quarter notes, not \"" + args[i] + "\"";
+            const auto beat = valueIn (parseNumber (args[++i]), 0.0, 1.0e9, "a song position from 0 to 1e9 quarter notes");
+            if (! beat)
                 return std::nullopt;
-            }
             options.startBeat = *beat;
         }
         else if (arg.startsWith ("--"))
