@@ -79,12 +79,12 @@ default_shot="$last"
 # --- 2. the footswitch turns Power off and the LED dark --------------------------------------
 
 click_at 348 365
-expect footswitch-off "the power LED is still lit after the footswitch" power_led_dark
+expect footswitch-off "the power LED is still lit after the footswitch" all_of settled power_led_dark
 if [ "$mode" = vst3 ]; then
     wait_for "Power is not off after the footswitch" param_is Power 0.0000
 fi
 click_at 348 365
-expect footswitch-on "the power LED did not come back on" power_led_lit
+expect footswitch-on "the power LED did not come back on" all_of settled power_led_lit
 
 # --- 3. a preset chosen from the pop-up loads ------------------------------------------------
 

@@ -172,11 +172,11 @@ default_shot="$last"
 # --- 2. the footswitch turns the Power port off ---------------------------------------------
 
 click_at 348 365
-expect footswitch-off "the power LED is still lit after the footswitch" power_led_dark
+expect footswitch-off "the power LED is still lit after the footswitch" all_of settled power_led_dark
 save_state footswitch
 [ "$(port_value footswitch BYP)" = 0.0 ] || fail "jalv's Power port is $(port_value footswitch BYP) after the footswitch"
 click_at 348 365
-expect footswitch-on "the power LED did not come back on" power_led_lit
+expect footswitch-on "the power LED did not come back on" all_of settled power_led_lit
 
 # --- 3. dragging the speed knob moves the SPEED port ----------------------------------------
 

@@ -29,6 +29,9 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # The whole screen shows what the editor's crop cannot: a moved window, a dialog, a menu.
+    import -window root "$out/$mode-failed-screen.png" 2> /dev/null || true
+    xdotool search --onlyvisible --name . getwindowgeometry %@ > "$out/$mode-failed-windows.txt" 2>&1 || true
     # A script may leave more to read about a failure (what its program was doing).
     if declare -F diagnose > /dev/null; then diagnose || true; fi
     exit 1
@@ -139,10 +142,12 @@ power_led_lit() {
     [ "$r" -gt 150 ] && [ $((r - g)) -gt 60 ]
 }
 
+# A dark red lens, not the black of an area the window has not painted yet, which would
+# pass for a dark LED before the footswitch's click has taken effect.
 power_led_dark() {
-    local r
-    read -r r _ < <(colour_at 343 308 10)
-    [ "$r" -lt 120 ]
+    local r g
+    read -r r g _ < <(colour_at 343 308 10)
+    [ "$r" -gt 30 ] && [ "$r" -lt 120 ] && [ $((r - g)) -gt 20 ]
 }
 
 # JUCE's menus ignore a button released within 250 ms of the menu window opening, so a click
