@@ -26,8 +26,9 @@ namespace
 constexpr const char* chunkTypeUri = "http://lv2plug.in/ns/ext/atom#Chunk";
 constexpr const char* stringTypeUri = "http://lv2plug.in/ns/ext/atom#String";
 
-// Longer host blocks are processed in pieces of this size, so run() never allocates.
-constexpr int maximumBlockSize = 4096;
+// Longer host blocks are processed in the processor's own largest pieces, so run() never
+// allocates and the copy buffer costs no more memory than the processor's.
+constexpr int maximumBlockSize = VortiqAudioProcessor::largestPiece;
 
 struct Lv2Instance
 {

@@ -22,7 +22,7 @@ constexpr double hqSwitchFadeSeconds = 0.005;
 
 void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
 {
-    preparedBlockSize = juce::jmax (1, maximumExpectedSamplesPerBlock);
+    preparedBlockSize = juce::jlimit (1, largestPiece, maximumExpectedSamplesPerBlock);
     dryBuffer.setSize (2, preparedBlockSize);
     oversampler->initProcessing (preparedBlockSize);
 
@@ -260,7 +260,7 @@ void VortiqAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce:
 
     transport = followHostTempo.load (std::memory_order_relaxed) ? HostTransport::read (getPlayHead()) : HostTransport{};
 
-    // Blocks longer than the prepared maximum are taken in pieces the oversampler can hold.
+    // Blocks longer than the prepared piece are taken in pieces the oversampler can hold.
     for (int start = 0; start < numSamples; start += preparedBlockSize)
     {
         const int n = juce::jmin (preparedBlockSize, numSamples - start);

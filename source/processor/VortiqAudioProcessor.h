@@ -135,6 +135,10 @@ public:
     void updateEngineFromParameters() noexcept;
     void processWet (juce::dsp::AudioBlock<float> block) noexcept;
 
+    /** Longer blocks are processed in pieces of at most this many samples, so the buffers an
+        instance keeps stay a few kilobytes whatever block size the host announces. */
+    static constexpr int largestPiece = 256;
+
 private:
     void loadStartupPreset();
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
