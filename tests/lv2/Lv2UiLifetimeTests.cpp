@@ -75,7 +75,24 @@ TEST (Lv2UiLifetime, AKnobDragWritesItsPortBetweenGrabAndRelease)
     Lv2TestHost host (VORTIQ_LV2_BUNDLE);
     host.startAudio();
     ASSERT_TRUE (host.openUi());
-    host.idleUiFor (40);
+
+    // The drag starts once the pedal shows around the knob: a press that reaches a window not
+    // yet painted, on a busy machine, is not a press on the knob.
+    const auto pedalShows = [&host]
+    {
+        int purple = 0;
+        for (const auto pixel : host.parentRow (140))
+        {
+            const auto r = (pixel >> 16) & 0xffu, g = (pixel >> 8) & 0xffu, b = pixel & 0xffu;
+            purple += r > 100 && b > 150 && g < 120 ? 1 : 0;
+        }
+        return purple > 20;
+    };
+    const auto shown = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+    while (! pedalShows() && std::chrono::steady_clock::now() < shown)
+        host.idleUiFor (1);
+    ASSERT_TRUE (pedalShows()) << "the pedal was never painted";
+    host.idleUiFor (5);
 
     auto drag = std::async (std::launch::async, []
                             { return std::system ("xdotool mousemove 350 140 sleep 0.3 mousedown 1 sleep 0.1 mousemove 350 130 sleep 0.1 mousemove 350 115 sleep 0.1 mousemove 350 100 sleep 0.2 mouseup 1"); });
