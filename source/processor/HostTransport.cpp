@@ -26,5 +26,5 @@ HostTransport HostTransport::read (juce::AudioPlayHead* playHead)
 void HostTransport::advance (int samples, double sampleRate, double tempoBpm) noexcept
 {
     if (quarterNotes.has_value())
-        *quarterNotes += static_cast<double> (samples) / sampleRate * tempoBpm / 60.0;
+        *quarterNotes += quarterNotesIn (samples, sampleRate, tempoBpm);
 }

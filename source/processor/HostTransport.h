@@ -17,4 +17,10 @@ struct HostTransport
 
     /** Moves the position on by samples played at the given tempo. */
     void advance (int samples, double sampleRate, double tempoBpm) noexcept;
+
+    /** How many quarter notes pass in that many samples at that tempo. */
+    static double quarterNotesIn (double samples, double sampleRate, double tempoBpm) noexcept
+    {
+        return samples / sampleRate * tempoBpm / 60.0;
+    }
 };

@@ -1,5 +1,7 @@
 #include "SongPlayHead.h"
 
+#include "HostTransport.h"
+
 #include <cmath>
 
 juce::Optional<juce::AudioPlayHead::PositionInfo> SongPlayHead::getPosition() const
@@ -20,7 +22,7 @@ void SongPlayHead::advance (double samples, double sampleRate) noexcept
     if (! quarterNotes.has_value() || ! bpm.has_value() || speed == 0.0)
         return;
 
-    *quarterNotes += samples / sampleRate * *bpm / 60.0 * speed;
+    *quarterNotes += HostTransport::quarterNotesIn (samples, sampleRate, *bpm) * speed;
     // A host's absurd tempo or speed must not leave a position that is no number.
     if (! std::isfinite (*quarterNotes))
         quarterNotes.reset();
