@@ -78,6 +78,10 @@ default_shot="$last"
 
 # --- 2. the footswitch turns Power off and the LED dark --------------------------------------
 
+# The hand reaches the footswitch before it presses, so the window has taken the pointer's
+# arrival, and drawn whatever that changes, before the press comes.
+at 348 365
+screen footswitch-reached
 click_at 348 365
 expect footswitch-off "the power LED is still lit after the footswitch" all_of settled power_led_dark
 if [ "$mode" = vst3 ]; then
