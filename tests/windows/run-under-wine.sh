@@ -4,7 +4,8 @@
 #   - the installer puts the bundle, the presets and the uninstaller where they belong;
 #   - the cross-built host suite (the Linux build's own) and the installed-plug-in suite pass
 #     against the installed plug-in, the latter comparing its output with the Linux build's;
-#   - the editor opens at 700 x 540 with the pedal drawn (a screenshot, checked by pixels);
+#   - the editor opens at 700 x 540 with the pedal drawn (a screenshot, checked by pixels),
+#     and the footswitch, clicked, turns the power LED off and on again;
 #   - the uninstaller removes what was installed and leaves the user's own presets.
 # Run under an X server with 24-bit colour (ctest starts it through xvfb-run).
 #   run-under-wine.sh WINDOWS_BUILD_DIR LINUX_VST3_BUNDLE OUT_DIR
@@ -83,7 +84,8 @@ echo "--- the editor"
 pids+=($!)
 mkfifo "$work/commands"
 run_windows "$suites/vortiq-window-host.exe" "$VORTIQ_VST3_BUNDLE" < "$work/commands" >> "$work/host.out" 2>&1 &
-pids+=($!)
+host_pid=$!
+pids+=("$host_pid")
 exec 3> "$work/commands"
 window=$(window_named "Vortiq Test Host")
 
@@ -106,8 +108,17 @@ colours=$(convert "$last" -colors 256 -format '%k' info:)
 [ "$colours" -gt 64 ] || fail "the editor shows only $colours colours (see $last)"
 cp "$last" "$out/windows-pedal.png"
 
+# Real clicks on the footswitch: the picture follows Power both ways.
+click_at 348 365
+expect footswitch-off "the power LED is still lit after the footswitch" all_of settled power_led_dark
+click_at 348 365
+expect footswitch-on "the power LED did not come back on" all_of settled power_led_lit
+
 echo quit >&3
 exec 3>&-
+# Windows keeps a loaded DLL from being deleted, so the host must be gone before uninstalling.
+host_gone() { ! kill -0 "$host_pid" 2> /dev/null; }
+wait_for "the host did not quit" host_gone
 
 echo "--- the uninstaller, silently"
 mkdir -p "$presets/User"
