@@ -26,11 +26,11 @@ cmake --build "$build_dir" --target windows-installer
 
 # The plug-in must load on a bare Windows: every DLL it imports is one of Windows' own.
 plugin_dll="$build_dir/Vortiq_artefacts/Release/VST3/Vortiq.vst3/Contents/x86_64-win/Vortiq.vst3"
-windows_dlls=" advapi32.dll comdlg32.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
-    oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll wininet.dll winmm.dll ws2_32.dll wsock32.dll "
+windows_dlls=(advapi32.dll comdlg32.dll dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll
+    oleaut32.dll shell32.dll shlwapi.dll user32.dll version.dll wininet.dll winmm.dll ws2_32.dll wsock32.dll)
 foreign=""
 for dll in $(x86_64-w64-mingw32-objdump -p "$plugin_dll" | awk '/DLL Name:/ {print tolower($3)}'); do
-    case "$windows_dlls" in
+    case " ${windows_dlls[*]} " in
         *" $dll "*) ;;
         *) foreign="$foreign $dll" ;;
     esac
