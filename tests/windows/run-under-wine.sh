@@ -26,6 +26,7 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
 mkdir -p "$out"
 work="$(mktemp -d)"
+# shellcheck disable=SC2034 # screen-steps.sh names its pictures after the mode
 mode=windows
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=../host/window/screen-steps.sh
@@ -61,7 +62,7 @@ run_windows "$installer" /S || fail "the installer failed"
 "$wineserver" -w
 [ -f "$vst3_folder/Contents/x86_64-win/Vortiq.vst3" ] || fail "no plug-in in Common Files\\VST3"
 [ -f "$uninstaller" ] || fail "no uninstaller"
-[ -d "$presets/User" ] && [ -d "$documents/Halvane/Settings" ] || fail "no User or Settings folder"
+if [ ! -d "$presets/User" ] || [ ! -d "$documents/Halvane/Settings" ]; then fail "no User or Settings folder"; fi
 diff -r "$PRESETS" "$presets" --exclude=User > "$work/presets.diff" || { cat "$work/presets.diff"; fail "the installed presets differ from the factory presets"; }
 
 echo "--- the Linux build's output for the same input"
@@ -99,7 +100,7 @@ echo size >&3
 wait_for "the host did not report the editor's size" grep -aq "^SIZE" "$work/host.out"
 grep -aq "^SIZE 700 540" "$work/host.out" || fail "the editor is not 700 x 540: $(grep -a '^SIZE' "$work/host.out")"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "$WIDTH" = 700 ] && [ "$HEIGHT" = 540 ] || fail "the window is ${WIDTH} x ${HEIGHT}, not 700 x 540"
+if [ "$WIDTH" != 700 ] || [ "$HEIGHT" != 540 ]; then fail "the window is ${WIDTH} x ${HEIGHT}, not 700 x 540"; fi
 
 # The pedal drawn: a settled picture with the power LED lit (the plug-in starts switched on),
 # and the pedal's artwork, not a blank or a black window.
