@@ -33,21 +33,6 @@ install (CODE "
 # Only the factory banks: the writable User and Settings folders are the user's to make.
 install (DIRECTORY "${PROJECT_SOURCE_DIR}/presets/" DESTINATION "${VORTIQ_PRESETS_INSTALL_DIR}")
 
-# Debian keeps the licence beside the documentation, one file per package, so the fonts'
-# licences are appended to the product's own notice.
-set (copyright_parts
-    "${PROJECT_SOURCE_DIR}/packaging/copyright"
-    "${PROJECT_SOURCE_DIR}/resources/licences/PTSans-copyright.txt"
-    "${PROJECT_SOURCE_DIR}/resources/licences/FontAwesome-copyright.txt")
-set_property (DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${copyright_parts})
-set (copyright_text "")
-foreach (part IN LISTS copyright_parts)
-    file (READ "${part}" part_text)
-    get_filename_component (part_name "${part}" NAME)
-    if (NOT copyright_text STREQUAL "")
-        string (APPEND copyright_text "\n---- ${part_name} ----\n\n")
-    endif ()
-    string (APPEND copyright_text "${part_text}")
-endforeach ()
-file (WRITE "${PROJECT_BINARY_DIR}/packaging/copyright" "${copyright_text}")
+# Debian keeps the licence beside the documentation, one file per package.
+include ("${CMAKE_CURRENT_LIST_DIR}/CopyrightText.cmake")
 install (FILES "${PROJECT_BINARY_DIR}/packaging/copyright" DESTINATION share/doc/vortiq)

@@ -1,6 +1,13 @@
 # The plug-in target's shared-code library is the one core: every format wrapper,
 # tool and test links it, so JUCE and the product code are compiled once.
 
+# Windows gets the VST3 alone: the standalone app's shell waits for SIGTERM through a POSIX pipe.
+if (WIN32)
+    set (VORTIQ_FORMATS VST3)
+else ()
+    set (VORTIQ_FORMATS VST3 Standalone)
+endif ()
+
 juce_add_plugin (Vortiq
     PRODUCT_NAME "Vortiq"
     COMPANY_NAME "Halvane"
@@ -8,7 +15,7 @@ juce_add_plugin (Vortiq
     VERSION 1.0
     PLUGIN_MANUFACTURER_CODE Hvln
     PLUGIN_CODE Vqtx
-    FORMATS VST3 Standalone
+    FORMATS ${VORTIQ_FORMATS}
     VST3_CATEGORIES Fx Modulation
     IS_SYNTH FALSE
     NEEDS_MIDI_INPUT FALSE
@@ -34,20 +41,26 @@ target_compile_definitions (Vortiq
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
         # The host tests load the built bundle through JUCE's own VST3 hosting.
-        JUCE_PLUGINHOST_VST3=1
-        JUCE_USE_FLAC=1
-        JUCE_USE_OGGVORBIS=1)
+        JUCE_PLUGINHOST_VST3=1)
 
 target_link_libraries (Vortiq
     PRIVATE
         juce::juce_audio_utils
         juce::juce_audio_formats
         juce::juce_dsp
-        PkgConfig::AUDIO_CODECS
         PkgConfig::EXPAT
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
+
+# FLAC and Ogg serve the renderer's input files, which the Windows build does not make.
+if (WIN32)
+    target_compile_definitions (Vortiq PUBLIC JUCE_USE_FLAC=0 JUCE_USE_OGGVORBIS=0)
+    include ("${CMAKE_CURRENT_LIST_DIR}/WindowsImageLibraries.cmake")
+else ()
+    target_compile_definitions (Vortiq PUBLIC JUCE_USE_FLAC=1 JUCE_USE_OGGVORBIS=1)
+    target_link_libraries (Vortiq PRIVATE PkgConfig::AUDIO_CODECS)
+endif ()
 
 # Tools and tests see the same module headers and settings as the plug-in wrappers.
 target_include_directories (Vortiq INTERFACE $<TARGET_PROPERTY:Vortiq,INCLUDE_DIRECTORIES>)
@@ -91,4 +104,10 @@ target_link_libraries (Vortiq PRIVATE VortiqResources)
 # The engine's results must not depend on the instruction set: no fused multiply-adds, and the
 # AVX lanes of the input saturation only in the file that is called where AVX exists.
 target_compile_options (Vortiq PRIVATE -ffp-contract=off)
-set_source_files_properties ("${PROJECT_SOURCE_DIR}/source/dsp/InputSaturationAvx.cpp" PROPERTIES COMPILE_OPTIONS "-mavx")
+set (VORTIQ_AVX_OPTIONS -mavx)
+# GCC for 64-bit Windows keeps the stack 16-byte aligned yet spills AVX registers with aligned
+# moves; the assembler turns those into unaligned ones, which cost nothing on aligned data.
+if (WIN32)
+    list (APPEND VORTIQ_AVX_OPTIONS -Wa,-muse-unaligned-vector-move)
+endif ()
+set_source_files_properties ("${PROJECT_SOURCE_DIR}/source/dsp/InputSaturationAvx.cpp" PROPERTIES COMPILE_OPTIONS "${VORTIQ_AVX_OPTIONS}")

@@ -2,7 +2,9 @@
 # Installs the Debian packages the project needs, in two sets:
 #   install-dependencies.sh          what building, packaging and running the plug-in need
 #   install-dependencies.sh --tests  that, plus what only the tests need (hosts, sanitizer
-#                                    runtimes, window tools)
+#                                    runtimes, window tools), and the Windows set
+#   install-dependencies.sh --windows  what cross-building for Windows, its installer and
+#                                    its tests under Wine need
 set -euo pipefail
 
 build_packages=(
@@ -24,12 +26,21 @@ test_packages=(
     xvfb xauth xdotool imagemagick x11-utils openbox python3
 )
 
+# dpkg-dev brings apt-get source's unpacking (scripts/build-mingw-deps.sh).
+windows_packages=(
+    cmake pkg-config ccache juce-modules-source dpkg-dev
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    libz-mingw-w64-dev nsis
+    wine64 xvfb xauth imagemagick
+)
+
 packages=("${build_packages[@]}")
 case "${1:-}" in
-    --tests) packages+=("${test_packages[@]}") ;;
+    --tests) packages+=("${test_packages[@]}" "${windows_packages[@]}") ;;
+    --windows) packages=("${windows_packages[@]}") ;;
     "") ;;
     *)
-        echo "usage: $0 [--tests]" >&2
+        echo "usage: $0 [--tests | --windows]" >&2
         exit 2
         ;;
 esac

@@ -4,7 +4,8 @@
     library call per sample. The power is worked out the C library's own way (its tables,
     polynomials and order of operations), so each k is bit for bit what std::pow gives. That
     is checked against std::pow itself by the first prepare; until then, or should the library
-    on this machine work differently, every value goes to std::pow. */
+    on this machine work differently, every value goes to std::pow. The Windows build takes
+    our route without the check, so that it computes what the Linux build does. */
 namespace SweepLaw
 {
 /** Checks our route against the library, once per process (a few milliseconds); call it off

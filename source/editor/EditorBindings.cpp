@@ -1,5 +1,7 @@
 #include "VortiqAudioProcessorEditor.h"
 
+#include "PendingRepaints.h"
+
 // Controls write their parameters the way a host expects (gestures around drags), and the timer
 // reads every parameter back, so automation, preset loads and state restores reach the screen
 // without listeners on the parameters.
@@ -219,4 +221,5 @@ void VortiqAudioProcessorEditor::timerCallback()
     syncLocks();
     refreshControls();
     newsHandOver.step (processor.newsFeed, *newsComponent);
+    PendingRepaints::flush();
 }

@@ -50,11 +50,14 @@ void PluginSettings::setDefaultFolders()
 {
     rootFolder = findRootFolder();
 
-    const auto maker = rootFolder + "/" + makerFolder;
-    defaultSettingsFolder = maker + "/Settings/";
-    defaultPresetsFolder = maker + "/Presets/" + pluginName + "/";
-    defaultIrFolder = maker + "/IRs/" + pluginName + "/";
-    defaultSamplesFolder = maker + "/Samples/" + pluginName + "/";
+    // The paths are shown in the settings window and written to the settings file, so they
+    // use the system's own separator.
+    const auto separator = juce::File::getSeparatorString();
+    const auto maker = rootFolder + separator + makerFolder + separator;
+    defaultSettingsFolder = maker + "Settings" + separator;
+    defaultPresetsFolder = maker + "Presets" + separator + pluginName + separator;
+    defaultIrFolder = maker + "IRs" + separator + pluginName + separator;
+    defaultSamplesFolder = maker + "Samples" + separator + pluginName + separator;
 
     settingsPath = defaultSettingsFolder;
     presetsPath = defaultPresetsFolder;

@@ -6,7 +6,8 @@ namespace StartupPreset
 {
 juce::File find (const juce::String& presetsPath)
 {
-    const auto folder = XmlInput::fileForPath (presetsPath.endsWithChar ('/') ? presetsPath : presetsPath + "/");
+    const auto endsWithSeparator = presetsPath.endsWithChar ('/') || presetsPath.endsWithChar (juce::File::getSeparatorChar());
+    const auto folder = XmlInput::fileForPath (endsWithSeparator ? presetsPath : presetsPath + juce::File::getSeparatorString());
     if (! folder.isDirectory())
         return {};
 

@@ -15,7 +15,9 @@ public:
     {
         // As hosts do: JUCE wakes its message queue through a socket, and a wake-up posted by
         // the plug-in's thread while the queue shuts down must not kill the process.
+#ifdef SIGPIPE
         std::signal (SIGPIPE, SIG_IGN);
+#endif
         initialiser = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     }
 

@@ -2,11 +2,10 @@
 // names the installed bundle and VORTIQ_ROOT the root folder the package filled (unset after a
 // real install, where the plug-in reads the system's own).
 
+#include "EnvironmentVariables.h"
 #include "HostedVst3.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
@@ -28,19 +27,19 @@ TEST (InstalledVst3, StartsWithTheInstalledInitPreset)
 
     EXPECT_EQ (presetNameOfANewInstance(), "00 - INIT")
         << "no factory INIT preset under the root folder "
-        << juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", "(the system's, /opt)");
+        << juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", "(the system's shared documents folder)");
 
     // The same binary over an empty root starts unnamed, so the name above came from the files.
     const auto emptyRoot = juce::File::createTempFile ("vortiq-empty-root");
     ASSERT_TRUE (emptyRoot.createDirectory());
     const auto previous = juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", {});
-    ::setenv ("VORTIQ_ROOT", emptyRoot.getFullPathName().toRawUTF8(), 1);
+    testing_support::setEnvironmentVariable ("VORTIQ_ROOT", emptyRoot.getFullPathName().toRawUTF8());
 
     EXPECT_EQ (presetNameOfANewInstance(), "");
 
     if (previous.isEmpty())
-        ::unsetenv ("VORTIQ_ROOT");
+        testing_support::clearEnvironmentVariable ("VORTIQ_ROOT");
     else
-        ::setenv ("VORTIQ_ROOT", previous.toRawUTF8(), 1);
+        testing_support::setEnvironmentVariable ("VORTIQ_ROOT", previous.toRawUTF8());
     emptyRoot.deleteRecursively();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "EnvironmentVariables.h"
 #include "processor/PluginSettings.h"
 
 #include <juce_core/juce_core.h>
-
-#include <cstdlib>
 
 namespace testing_support
 {
@@ -21,12 +20,12 @@ public:
                   .getNonexistentChildFile ("vortiq-root-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()), {}, false))
     {
         root.createDirectory();
-        ::setenv (PluginSettings::rootFolderVariable, root.getFullPathName().toRawUTF8(), 1);
+        setEnvironmentVariable (PluginSettings::rootFolderVariable, root.getFullPathName().toRawUTF8());
     }
 
     ~ScopedRootFolder()
     {
-        ::setenv (PluginSettings::rootFolderVariable, previous.toRawUTF8(), 1);
+        setEnvironmentVariable (PluginSettings::rootFolderVariable, previous.toRawUTF8());
         root.setReadOnly (false, true);
         root.deleteRecursively();
     }

@@ -152,7 +152,9 @@ int main (int argc, char* argv[])
         return 2;
     }
 
+#ifdef SIGPIPE
     std::signal (SIGPIPE, SIG_IGN);
+#endif
     juce::ScopedJuceInitialiser_GUI gui;
     auto plugin = loadPlugin (argv[1]);
 
