@@ -77,6 +77,16 @@ std::unique_ptr<juce::XmlElement> pluginStateElement (juce::AudioProcessor& plug
     return juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
 }
 
+juce::String presetNameOfANewInstance()
+{
+    auto plugin = loadPreparedVst3 (48000.0, 512);
+    if (plugin == nullptr)
+        return "(not loaded)";
+
+    const auto state = pluginStateElement (*plugin);
+    return state != nullptr ? state->getStringAttribute ("presetName") : "(no state)";
+}
+
 ParameterValues valuesInPluginState (juce::AudioProcessor& plugin)
 {
     ParameterValues values;

@@ -25,6 +25,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadPreparedVst3 (double sampleRate, 
     that cannot be read. */
 std::unique_ptr<juce::XmlElement> pluginStateElement (juce::AudioProcessor& plugin);
 
+/** The preset name a new, prepared instance reports in its state, or a text in brackets saying
+    why there is none. */
+juce::String presetNameOfANewInstance();
+
 /** The values the plug-in itself holds, read from the state it hands the host (the host's
     own parameter cache may show something else). NaN where a value is missing. */
 ParameterValues valuesInPluginState (juce::AudioProcessor& plugin);

@@ -7,25 +7,12 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-juce::String presetNameOfANewInstance()
-{
-    auto plugin = host_support::loadPreparedVst3 (48000.0, 512);
-    if (plugin == nullptr)
-        return "(not loaded)";
-
-    const auto state = host_support::pluginStateElement (*plugin);
-    return state != nullptr ? state->getStringAttribute ("presetName") : "(no state)";
-}
-} // namespace
-
 TEST (InstalledVst3, StartsWithTheInstalledInitPreset)
 {
     ASSERT_TRUE (juce::SystemStats::getEnvironmentVariable ("VORTIQ_VST3_BUNDLE", {}).isNotEmpty())
         << "check-package.sh names the installed bundle";
 
-    EXPECT_EQ (presetNameOfANewInstance(), "00 - INIT")
+    EXPECT_EQ (host_support::presetNameOfANewInstance(), "00 - INIT")
         << "no factory INIT preset under the root folder "
         << juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", "(the system's shared documents folder)");
 
@@ -35,7 +22,7 @@ TEST (InstalledVst3, StartsWithTheInstalledInitPreset)
     const auto previous = juce::SystemStats::getEnvironmentVariable ("VORTIQ_ROOT", {});
     testing_support::setEnvironmentVariable ("VORTIQ_ROOT", emptyRoot.getFullPathName().toRawUTF8());
 
-    EXPECT_EQ (presetNameOfANewInstance(), "");
+    EXPECT_EQ (host_support::presetNameOfANewInstance(), "");
 
     if (previous.isEmpty())
         testing_support::clearEnvironmentVariable ("VORTIQ_ROOT");

@@ -16,16 +16,6 @@ namespace
 const juce::File sharedDocuments = juce::File::getSpecialLocation (juce::File::commonDocumentsDirectory);
 const juce::File installedPresets = sharedDocuments.getChildFile ("Halvane\\Presets\\Vortiq");
 
-juce::String presetNameOfANewInstance()
-{
-    auto plugin = host_support::loadPreparedVst3 (48000.0, 512);
-    if (plugin == nullptr)
-        return "(not loaded)";
-
-    const auto state = host_support::pluginStateElement (*plugin);
-    return state != nullptr ? state->getStringAttribute ("presetName") : "(no state)";
-}
-
 /** Every file and folder below a folder, as paths relative to it. */
 juce::StringArray contentsOf (const juce::File& folder)
 {
@@ -120,7 +110,7 @@ TEST (WindowsFolders, ARootGivenWithEitherSlashFindsItsPresets)
         ASSERT_TRUE (presets.createDirectory());
         ASSERT_TRUE (installedPresets.getChildFile ("01 Classic").copyDirectoryTo (presets.getChildFile ("01 Classic")));
 
-        EXPECT_EQ (presetNameOfANewInstance(), "00 - INIT");
+        EXPECT_EQ (host_support::presetNameOfANewInstance(), "00 - INIT");
     }
 }
 
