@@ -24,16 +24,25 @@ void Lv2UiLink::replace (const UiExtras& extras)
     replaced = true;
 }
 
+void Lv2UiLink::adopt (const UiExtras& extras)
+{
+    const juce::SpinLock::ScopedLockType hold (lock);
+    shared = extras;
+    adopted = true;
+}
+
 void Lv2UiLink::run() noexcept
 {
-    if (replaced.load())
+    if (replaced.load() || adopted.load())
     {
         const juce::SpinLock::ScopedTryLockType hold (lock);
         if (hold.isLocked())
         {
             latest = shared;
+            // Writers set the flags under the lock, so neither can change meanwhile.
+            answerPending = answerPending || replaced.load();
             replaced = false;
-            answerPending = true;
+            adopted = false;
         }
     }
 

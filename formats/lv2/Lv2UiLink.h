@@ -40,6 +40,11 @@ public:
     /** Any other thread: new extras from the instance's side, sent on to the user interface. */
     void replace (const UiExtras& extras);
 
+    /** Any other thread: new extras from a user interface that reaches the instance directly.
+        They are in force from the next run() on and, as they come from the user interface, are
+        not sent back to it. */
+    void adopt (const UiExtras& extras);
+
 private:
     void readControl() noexcept;
     void writeNotify() noexcept;
@@ -52,6 +57,7 @@ private:
     juce::SpinLock lock;
     UiExtras shared;
     std::atomic<bool> replaced{ false };
+    std::atomic<bool> adopted{ false };
 
     // The audio thread's own.
     UiExtras latest;

@@ -237,10 +237,15 @@ UiExtras readExtras (LV2_Handle handle)
     return static_cast<Lv2Instance*> (handle)->uiLink.current();
 }
 
+void writeExtras (LV2_Handle handle, const UiExtras& extras)
+{
+    static_cast<Lv2Instance*> (handle)->uiLink.adopt (extras);
+}
+
 const void* extensionData (const char* uri)
 {
     static const LV2_State_Interface state{ saveState, restoreState };
-    static const ExtrasAccess extras{ readExtras };
+    static const ExtrasAccess extras{ readExtras, writeExtras };
 
     if (std::strcmp (uri, LV2_STATE__interface) == 0)
         return &state;

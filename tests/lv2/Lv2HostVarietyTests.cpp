@@ -169,49 +169,95 @@ TEST (Lv2StoppedHost, AnEditorOpensWithTheInstancesNameMarkAndSize)
     EXPECT_FALSE (rows (plain, 8, 46) == throughPorts) << "the mark does not show in the name";
 }
 
-// The host drags its window to a new size and tells nobody: the editor fills as much of it as
-// its ratio allows, centred, with the background colour around it.
-TEST (Lv2HostWindow, TheEditorFollowsAWindowTheHostResizes)
+// However the host resizes the editor (its own window alone, that and the user interface's
+// window together as suil does, or the resize interface), the editor fills as much of the new
+// size as its ratio allows, centred, with the background colour around it.
+TEST (Lv2HostWindow, TheEditorFollowsEveryWayAHostResizesIt)
 {
+    enum class Way
+    {
+        parentWindow,
+        bothWindows,
+        resizeInterface
+    };
     const struct
     {
         int width, height;
         int editorWidth, editorHeight;
-    } cases[] = { { 1200, 600, 778, 600 }, { 800, 900, 800, 617 }, { 700, 540, 700, 540 } };
+    } cases[] = { { 1200, 600, 778, 600 }, { 800, 900, 800, 617 }, { 1000, 800, 1000, 771 }, { 760, 600, 760, 586 }, { 700, 540, 700, 540 } };
 
-    Lv2TestHost host (VORTIQ_LV2_BUNDLE);
-    host.startAudio();
-    ASSERT_TRUE (host.openUi());
-    settledRows (host, 270, 271);
-
-    for (const auto& c : cases)
+    for (const auto way : { Way::parentWindow, Way::bothWindows, Way::resizeInterface })
     {
-        host.resizeParentWindow (c.width, c.height);
-        ASSERT_TRUE (idleUntil (host, [&]
-                                { return host.uiWindowSize() == std::make_pair (c.width, c.height); }))
-            << c.width << " x " << c.height << ": the user interface's window is " << host.uiWindowSize().first << " x " << host.uiWindowSize().second;
+        const auto wayName = way == Way::parentWindow ? "its own window" : way == Way::bothWindows ? "both windows"
+                                                                                                   : "the resize interface";
+        Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+        host.startAudio();
+        ASSERT_TRUE (host.openUi());
+        settledRows (host, 270, 271);
 
-        const int marginX = (c.width - c.editorWidth) / 2;
-        const int marginY = (c.height - c.editorHeight) / 2;
-        std::vector<uint32_t> middle;
-        const auto centred = [&]
+        for (const auto& c : cases)
         {
-            middle = host.parentRow (c.height / 2);
-            return std::abs (leadingBackground (middle) - marginX) <= 2 && std::abs (trailingBackground (middle) - marginX) <= 2;
-        };
-        EXPECT_TRUE (idleUntil (host, centred)) << c.width << " x " << c.height << ": background " << leadingBackground (middle)
-                                                << " and " << trailingBackground (middle) << " wide beside the editor, not " << marginX
-                                                << std::hex << " (right end " << (middle.empty() ? 0u : middle.back()) << ", beside the editor "
-                                                << (middle.size() > (size_t)(c.width - marginX + 5) ? middle[(size_t)(c.width - marginX + 5)] : 0u) << ")";
+            const auto where = ::testing::Message() << wayName << ", " << c.width << " x " << c.height;
+            // A host that calls the resize interface has sized its own window already.
+            if (way == Way::resizeInterface)
+                host.requestUiSize (c.width, c.height);
+            host.resizeParentWindow (c.width, c.height, way == Way::bothWindows);
+            ASSERT_TRUE (idleUntil (host, [&]
+                                    { return host.uiWindowSize() == std::make_pair (c.width, c.height); }))
+                << where << ": the user interface's window is " << host.uiWindowSize().first << " x " << host.uiWindowSize().second;
 
-        if (marginY > 4)
-        {
-            const auto above = host.parentRow (marginY / 2);
-            EXPECT_EQ (leadingBackground (above), c.width) << c.width << " x " << c.height << ": the editor does not sit in the middle";
+            const int marginX = (c.width - c.editorWidth) / 2;
+            const int marginY = (c.height - c.editorHeight) / 2;
+            std::vector<uint32_t> middle;
+            const auto centred = [&]
+            {
+                middle = host.parentRow (c.height / 2);
+                return std::abs (leadingBackground (middle) - marginX) <= 2 && std::abs (trailingBackground (middle) - marginX) <= 2;
+            };
+            EXPECT_TRUE (idleUntil (host, centred)) << where << ": background " << leadingBackground (middle)
+                                                    << " and " << trailingBackground (middle) << " wide beside the editor, not " << marginX
+                                                    << std::hex << " (right end " << (middle.empty() ? 0u : middle.back()) << ", beside the editor "
+                                                    << (middle.size() > (size_t)(c.width - marginX + 5) ? middle[(size_t)(c.width - marginX + 5)] : 0u) << ")";
+
+            if (marginY > 4)
+            {
+                int leading = 0;
+                EXPECT_TRUE (idleUntil (host, [&]
+                                        { return (leading = leadingBackground (host.parentRow (marginY / 2))) == c.width; }))
+                    << where << ": the editor does not sit in the middle (" << leading << " background pixels above it)";
+            }
         }
-    }
 
-    // The editor never asked the host for a size of its own meanwhile.
-    EXPECT_EQ (host.uiWidth, 700);
-    EXPECT_EQ (host.uiHeight, 540);
+        // The editor never asked the host for a size of its own meanwhile, so the host's
+        // window can be made smaller again.
+        EXPECT_EQ (host.uiWidth, 700) << wayName;
+        EXPECT_EQ (host.uiHeight, 540) << wayName;
+    }
+}
+
+// A host that never runs the instance (its transport never started) saves what the editor
+// changed meanwhile: a new instance restored from that project opens its editor at that size.
+TEST (Lv2StoppedHost, TheEditorsSizeReachesTheSavedProject)
+{
+    std::vector<uint8_t> saved;
+    {
+        Lv2TestHost host (VORTIQ_LV2_BUNDLE);
+        ASSERT_TRUE (host.openUi (true));
+        settledRows (host, 270, 271);
+        host.requestUiSize (1050, 810);
+        ASSERT_TRUE (idleUntil (host, [&]
+                                { return host.uiWindowSize() == std::make_pair (1050, 810); }));
+        host.idleUiFor (5);
+        saved = host.saveState();
+        host.closeUi();
+        EXPECT_EQ (host.runs(), 0);
+    }
+    ASSERT_FALSE (saved.empty());
+
+    Lv2TestHost restored (VORTIQ_LV2_BUNDLE);
+    ASSERT_TRUE (restored.restoreState (saved.data(), saved.size()));
+    ASSERT_TRUE (restored.openUi (true));
+    EXPECT_EQ (restored.uiWidth, 1050);
+    EXPECT_EQ (restored.uiHeight, 810);
+    EXPECT_EQ (restored.runs(), 0);
 }

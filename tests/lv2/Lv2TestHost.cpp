@@ -267,9 +267,11 @@ void Lv2TestHost::setControlFromHost (uint32_t port, float value)
         uiDescriptor->port_event (ui, port, sizeof (float), 0, &value);
 }
 
-void Lv2TestHost::resizeParentWindow (int width, int height)
+void Lv2TestHost::resizeParentWindow (int width, int height, bool andUiWindow)
 {
     XResizeWindow (display, parent, static_cast<unsigned int> (width), static_cast<unsigned int> (height));
+    if (andUiWindow && widget != nullptr)
+        XResizeWindow (display, reinterpret_cast<Window> (widget), static_cast<unsigned int> (width), static_cast<unsigned int> (height));
     XSync (display, False);
 }
 

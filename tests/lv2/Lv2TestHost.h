@@ -58,8 +58,9 @@ public:
     void setControlFromHost (uint32_t port, float value);
     int childWindowCount() const;
     /** Resizes the window that holds the user interface without telling it, as a host does
-        when the user drags its frame. */
-    void resizeParentWindow (int width, int height);
+        when the user drags its frame; suil's GTK wrappers resize the user interface's own
+        window with it. */
+    void resizeParentWindow (int width, int height, bool andUiWindow = false);
     /** Width and height of the user interface's own window, 0 0 without one. */
     std::pair<int, int> uiWindowSize() const;
     /** One row of what the host's window shows, as 0xRRGGBB pixels. */

@@ -109,6 +109,23 @@ TEST (Lv2UiLink, KeepsWhatTheUserInterfaceSendsWithoutEchoingIt)
     EXPECT_TRUE (f.link.current() == numbered (2));
 }
 
+// A user interface in the host's process hands its extras straight to the instance, so a
+// stopped host saves them; once the host plays they are in force, and are not sent back to it.
+TEST (Lv2UiLink, TakesExtrasHandedOverDirectlyWithoutEchoingThem)
+{
+    LinkFixture f;
+    f.run();
+    f.link.adopt (numbered (3));
+    EXPECT_TRUE (f.link.current() == numbered (3)) << "a save before the next run() lacks them";
+
+    EXPECT_TRUE (f.run().empty());
+    EXPECT_TRUE (f.link.inForce() == numbered (3));
+
+    // The same extras arriving through the ports afterwards change nothing.
+    EXPECT_TRUE (f.run (f.send (numbered (3))).empty());
+    EXPECT_TRUE (f.link.current() == numbered (3));
+}
+
 TEST (Lv2UiLink, RestoredExtrasReachTheUserInterfaceUnasked)
 {
     LinkFixture f;

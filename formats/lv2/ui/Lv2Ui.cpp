@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void* parentWindow, const std::optional<UiExtras>& instanceExtras) :
+Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void* parentWindow) :
     host (hostFunctions),
     urids (map),
     hostWindow (parentWindow)
@@ -24,11 +24,12 @@ Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void*
     holder.setSize (processor.editorWidth, processor.editorHeight);
     holder.addToDesktop (0, parentWindow);
     holder.setVisible (true);
+    holder.addComponentListener (this);
     tellHostSize();
 
-    if (instanceExtras.has_value())
+    if (host.extrasAccess != nullptr)
     {
-        ProcessorExtras::apply (*instanceExtras, processor);
+        ProcessorExtras::apply (host.extrasAccess->read (host.instance), processor);
         sentExtras = ProcessorExtras::extrasOf (processor);
         openEditor();
         return;
@@ -39,6 +40,7 @@ Lv2Ui::Lv2Ui (const HostFunctions& hostFunctions, const LV2_URID_Map& map, void*
 
 Lv2Ui::~Lv2Ui()
 {
+    holder.removeComponentListener (this);
     for (int i = 0; i < (int)Lv2Ports::numParameters; ++i)
         parameter (i).removeListener (this);
 
@@ -117,20 +119,22 @@ void Lv2Ui::followHostWindow()
     const bool firstLook = ! lastHostWindowSize.has_value();
     lastHostWindowSize = size;
 
-    if (! firstLook && *size != juce::Point<int> (holder.getWidth(), holder.getHeight()))
-        fitEditorInto (*size);
+    if (! firstLook)
+        holder.setSize (size->x, size->y);
 }
 
-// The editor keeps its ratio and limits, centred in the window with the background colour
-// around it.
-void Lv2Ui::fitEditorInto (juce::Point<int> size)
+// Whoever sized the holder (the host through its window, through the holder's own window, as
+// suil does, or through the resize interface), the editor fills as much of it as its ratio and
+// limits allow, centred, with the background colour around it.
+void Lv2Ui::fitEditorIntoHolder()
 {
-    const juce::ScopedValueSetter<bool> hostResizing (hostIsResizing, true);
-    holder.setSize (size.x, size.y);
-    const double ratio = editor->getWidth() / (double)editor->getHeight();
-    const int width = juce::jmin (size.x, juce::roundToInt (size.y * ratio));
+    const juce::ScopedValueSetter<bool> fitting (layingOut, true);
+    const auto* constrainer = editor->getConstrainer();
+    const double ratio = constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0 ? constrainer->getFixedAspectRatio()
+                                                                                            : editor->getWidth() / (double)editor->getHeight();
+    const int width = juce::jmin (holder.getWidth(), juce::roundToInt (holder.getHeight() * ratio));
     editor->setBoundsConstrained ({ 0, 0, width, juce::roundToInt (width / ratio) });
-    editor->setTopLeftPosition (juce::jmax (0, (size.x - editor->getWidth()) / 2), juce::jmax (0, (size.y - editor->getHeight()) / 2));
+    editor->setTopLeftPosition (juce::jmax (0, (holder.getWidth() - editor->getWidth()) / 2), juce::jmax (0, (holder.getHeight() - editor->getHeight()) / 2));
     holder.repaint();
 }
 
@@ -145,7 +149,10 @@ void Lv2Ui::openEditor()
     holder.addAndMakeVisible (*editor);
     editor->setTopLeftPosition (0, 0);
     editor->addComponentListener (this);
-    holder.setSize (editor->getWidth(), editor->getHeight());
+    {
+        const juce::ScopedValueSetter<bool> sizing (layingOut, true);
+        holder.setSize (editor->getWidth(), editor->getHeight());
+    }
     tellHostSize();
 }
 
@@ -170,20 +177,31 @@ void Lv2Ui::resize (int width, int height)
     if (editor == nullptr)
         return;
 
-    const juce::ScopedValueSetter<bool> hostResizing (hostIsResizing, true);
-    editor->setBoundsConstrained ({ 0, 0, width, height });
-    holder.setSize (editor->getWidth(), editor->getHeight());
+    holder.setSize (width, height);
 
-    // The host learns the size the editor's ratio and limits allow.
-    if (editor->getWidth() != width || editor->getHeight() != height)
+    // Below the editor's limits the holder keeps what the editor needs, and the host learns it.
+    if (editor->getRight() > width || editor->getBottom() > height)
+    {
+        const juce::ScopedValueSetter<bool> sizing (layingOut, true);
+        holder.setSize (juce::jmax (width, editor->getRight()), juce::jmax (height, editor->getBottom()));
         tellHostSize();
+    }
 }
 
-void Lv2Ui::componentMovedOrResized (juce::Component&, bool, bool wasResized)
+void Lv2Ui::componentMovedOrResized (juce::Component& component, bool, bool wasResized)
 {
-    if (! wasResized || hostIsResizing || editor == nullptr)
+    if (! wasResized || layingOut || editor == nullptr)
         return;
 
+    if (&component == &holder)
+    {
+        fitEditorIntoHolder();
+        return;
+    }
+
+    // The editor's own resize (its size menu or corner): the holder takes its size and the host
+    // is asked for it.
+    const juce::ScopedValueSetter<bool> sizing (layingOut, true);
     editor->setTopLeftPosition (0, 0);
     holder.setSize (editor->getWidth(), editor->getHeight());
     tellHostSize();
@@ -237,6 +255,11 @@ void Lv2Ui::sendChangedExtras()
     const auto extras = ProcessorExtras::extrasOf (processor);
     if (extras == sentExtras)
         return;
+
+    // A host that does not run the instance while it is stopped would deliver the message only
+    // once it plays, and would save a project without it meanwhile.
+    if (host.extrasAccess != nullptr)
+        host.extrasAccess->write (host.instance, extras);
 
     alignas (LV2_Atom) std::array<uint8_t, 2048> buffer;
     lv2_atom_forge_set_buffer (&forge, buffer.data(), buffer.size());

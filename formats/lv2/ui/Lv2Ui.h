@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExtrasAccess.h"
 #include "HostDrivenMessageLoop.h"
 #include "HostWindow.h"
 #include "UiExtras.h"
@@ -23,12 +24,14 @@ public:
         LV2UI_Controller controller = nullptr;
         const LV2UI_Resize* resize = nullptr; // optional
         const LV2UI_Touch* touch = nullptr;   // optional
+        // Both or neither: the instance, where the host runs it in its own process.
+        LV2_Handle instance = nullptr;
+        const ExtrasAccess* extrasAccess = nullptr;
     };
 
-    /** With the instance's extras at hand (a host in whose process the instance runs may hand
-        them over) the editor opens with them at once; otherwise it asks the instance through
-        the ports. */
-    Lv2Ui (const HostFunctions& host, const LV2_URID_Map& map, void* parentWindow, const std::optional<UiExtras>& instanceExtras);
+    /** With the instance at hand the editor opens with its extras at once and hands its own
+        changes straight back; otherwise both travel through the ports. */
+    Lv2Ui (const HostFunctions& host, const LV2_URID_Map& map, void* parentWindow);
     ~Lv2Ui() override;
 
     /** The X11 window the host embeds. */
@@ -36,7 +39,8 @@ public:
 
     void portEvent (uint32_t port, uint32_t bufferSize, uint32_t format, const void* buffer);
     void idle();
-    /** The host's resize request; the editor keeps its aspect ratio and limits. */
+    /** The host's resize request: the editor fills the window as far as its aspect ratio and
+        limits allow. */
     void resize (int width, int height);
 
     /** Before the instance answers the first request, the editor waits this many idle calls
@@ -49,7 +53,7 @@ private:
     void componentMovedOrResized (juce::Component&, bool wasMoved, bool wasResized) override;
 
     void followHostWindow();
-    void fitEditorInto (juce::Point<int> size);
+    void fitEditorIntoHolder();
     void openEditor();
     void closeEditor();
     void writeParameter (int index, float normalisedValue);
@@ -78,7 +82,7 @@ private:
     std::optional<juce::Point<int>> lastHostWindowSize;
     UiExtras sentExtras;
     int idleCallsWaiting = 0;
-    bool hostIsResizing = false;
+    bool layingOut = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Lv2Ui)
 };

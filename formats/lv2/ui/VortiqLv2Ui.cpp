@@ -19,21 +19,22 @@ const void* findFeature (const LV2_Feature* const* features, const char* uri)
     return nullptr;
 }
 
-// In a host that lets the user interface reach the instance, the editor's extras as the
-// instance holds them.
-std::optional<UiExtras> extrasFromInstance (const LV2_Feature* const* features)
+// In a host that lets the user interface reach the instance, the instance and its extras
+// access; nothing otherwise.
+void findInstanceAccess (const LV2_Feature* const* features, Lv2Ui::HostFunctions& host)
 {
     auto* instance = const_cast<void*> (findFeature (features, LV2_INSTANCE_ACCESS_URI));
     const auto* dataAccess = static_cast<const LV2_Extension_Data_Feature*> (findFeature (features, LV2_DATA_ACCESS_URI));
 
     if (instance == nullptr || dataAccess == nullptr || dataAccess->data_access == nullptr)
-        return {};
+        return;
 
     const auto* access = static_cast<const ExtrasAccess*> (dataAccess->data_access (Lv2Uris::extrasAccess));
-    if (access == nullptr || access->read == nullptr)
-        return {};
+    if (access == nullptr || access->read == nullptr || access->write == nullptr)
+        return;
 
-    return access->read (instance);
+    host.instance = instance;
+    host.extrasAccess = access;
 }
 
 LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const char*, LV2UI_Write_Function write, LV2UI_Controller controller, LV2UI_Widget* widget, const LV2_Feature* const* features)
@@ -49,8 +50,9 @@ LV2UI_Handle instantiate (const LV2UI_Descriptor*, const char* pluginUri, const 
     host.controller = controller;
     host.resize = static_cast<const LV2UI_Resize*> (findFeature (features, LV2_UI__resize));
     host.touch = static_cast<const LV2UI_Touch*> (findFeature (features, LV2_UI__touch));
+    findInstanceAccess (features, host);
 
-    auto* ui = new Lv2Ui (host, *map, parent, extrasFromInstance (features));
+    auto* ui = new Lv2Ui (host, *map, parent);
     *widget = ui->getWidget();
     return ui;
 }

@@ -9,45 +9,10 @@ set -euo pipefail
 
 bundle="$1" out="$2"
 mode=lv2
-uri=https://halvane.example/plugins/vortiq
-
-mkdir -p "$out"
-work="$(mktemp -d)"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VORTIQ_ROOT="$work/root"
-mkdir -p "$HOME" "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User" "$VORTIQ_ROOT/Halvane/Settings" "$work/lv2"
-cp -R "$PRESETS/." "$VORTIQ_ROOT/Halvane/Presets/Vortiq/"
-# Only the bundle under test is on the path, so an installed copy cannot stand in for it.
-ln -s "$(cd "$bundle" && pwd)" "$work/lv2/Vortiq.lv2"
-export LV2_PATH="$work/lv2"
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=screen-steps.sh
-. "$here/screen-steps.sh"
-
-export JACK_DEFAULT_SERVER="vortiq-test-$$"
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 > "$work/jackd.out" 2>&1 &
-pids+=($!)
-timeout "$deadline" jack_wait -w > /dev/null || fail "the JACK server did not start: $(cat "$work/jackd.out")"
-
-# jalv puts its menu bar above the editor and sizes its window to the editor.
-editor_size=(700 540)
-editor_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    echo "$((X + (WIDTH - editor_size[0]) / 2)) $((Y + HEIGHT - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
-}
-
-jalv_pid=""
-start_jalv() {
-    GDK_CORE_DEVICE_EVENTS=1 jalv.gtk3 "$@" "$uri" > "$work/jalv.out" 2>&1 &
-    jalv_pid=$!
-    pids+=("$jalv_pid")
-    window=$(window_named "^Vortiq$")
-}
-
-stop_jalv() {
-    kill "$jalv_pid"
-    wait "$jalv_pid" 2>/dev/null || true
-}
+# shellcheck source=jalv-session.sh
+. "$here/jalv-session.sh"
 
 # jalv saves the ports' values and the plug-in's own state with its Save command (Ctrl+S) into
 # a folder named in its dialog, here $work/NAME. The keys are sent to jalv's windows themselves,
@@ -232,7 +197,7 @@ screen before-tempo-item
 closed="$last"
 click_at 60 24
 expect tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
-click_menu_item 100 251 "$last" 150x240+10+40 same_as "$closed" 220x300+10+40 || fail "choosing Follow host tempo did not close the menu"
+click_menu_item 100 251 "$closed" 150x240+10+40 same_as "$closed" 220x300+10+40 || fail "choosing Follow host tempo did not close the menu"
 save_state tempo
 plugin_state tempo | grep -q 'followHostTempo="1"' || fail "the instance did not learn the tempo option: $(plugin_state tempo)"
 
