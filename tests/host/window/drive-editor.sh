@@ -124,7 +124,7 @@ if [ "$mode" = vst3 ]; then
     click_at 60 24
     expect tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
     unticked="$last"
-    click_menu_item 100 251 "$unticked" 150x240+10+40 follow_is 1 || fail "choosing Follow host tempo did not switch it on"
+    click_menu_item 100 251 "$closed" 150x240+10+40 follow_is 1 || fail "choosing Follow host tempo did not switch it on"
     expect tempo-menu-closed "the logo menu did not close" same_as "$closed" 220x300+10+40
 
     # Open again, the item shows its tick to the left of its text.

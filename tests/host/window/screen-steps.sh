@@ -151,22 +151,26 @@ power_led_dark() {
 }
 
 # JUCE's menus ignore a button released within 250 ms of the menu window opening, so a click
-# on an item waits that long after the item was seen; a click it ignored is repeated while the
-# menu still shows, as a user would.
+# on an item waits that long after the item was seen. A click that was swallowed (JUCE still
+# ignoring releases on a busy machine) is repeated, as a user would, whenever the menu is still
+# open: while REGION differs from the picture CLOSED_SHOT taken before the menu opened as much
+# as it did when the menu was seen opening. Repeats come at least a second apart.
+#   click_menu_item X Y CLOSED_SHOT REGION CHECK...
 click_menu_item() {
-    local x="$1" y="$2" menu_shot="$3" region="$4"
+    local x="$1" y="$2" closed_shot="$3" region="$4"
     shift 4
     at "$x" "$y"
     sleep 0.3
-    local limit=$((SECONDS + deadline))
+    local limit=$((SECONDS + deadline)) last_click=$SECONDS
     xdotool click 1
     until grab && "$@"; do
         [ "$SECONDS" -lt "$limit" ] || return 1
-        if [ "$(pixels_differ "$menu_shot" "$last" "$region")" -eq 0 ]; then
+        if [ "$SECONDS" -gt "$last_click" ] && differs_from "$closed_shot" "$region" 500; then
+            last_click=$SECONDS
             at "$x" "$y"
             xdotool click 1
         fi
-        sleep 0.5
+        sleep 0.2
     done
 }
 
@@ -183,7 +187,7 @@ choose_preset() {
     at 290 "$bank_y"
     expect preset-submenu "the bank's sub-menu did not open" differs_from "$closed" 150x40+460+$((bank_y - 15)) 500
     before_preset="$last"
-    click_menu_item 525 "$item_y" "$before_preset" 150x40+460+$((bank_y - 15)) "$@" || return 1
+    click_menu_item 525 "$item_y" "$closed" 150x40+460+$((bank_y - 15)) "$@" || return 1
     screen preset-loaded
 }
 
@@ -226,8 +230,7 @@ choose_big_size() {
     expect logo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
     at 60 "$size_y"
     expect size-menu "the Size sub-menu did not open" differs_from "$closed" "$submenu" 500
-    local menu="$last"
-    click_menu_item 273 "$big_y" "$menu" "$submenu" window_wider_than 900 || fail "choosing Big did not grow the window"
+    click_menu_item 273 "$big_y" "$closed" "$submenu" window_wider_than 900 || fail "choosing Big did not grow the window"
     editor_size=(1050 810)
     expect big "the editor did not settle at its new size" settled_under_a_moving_pointer
 }
