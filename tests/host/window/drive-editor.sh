@@ -121,15 +121,13 @@ if [ "$mode" = vst3 ]; then
 
     screen before-tempo-item
     closed="$last"
-    click_at 60 24
-    expect tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
+    click_to_open 60 24 tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
     unticked="$last"
     click_menu_item 100 251 "$closed" 150x240+10+40 follow_is 1 || fail "choosing Follow host tempo did not switch it on"
     expect tempo-menu-closed "the logo menu did not close" same_as "$closed" 220x300+10+40
 
     # Open again, the item shows its tick to the left of its text.
-    click_at 60 24
-    expect tempo-ticked "Follow host tempo shows no tick" differs_from "$unticked" 30x24+12+239 20
+    click_to_open 60 24 tempo-ticked "Follow host tempo shows no tick" differs_from "$unticked" 30x24+12+239 20
     cp "$last" "$out/follow-host-tempo-menu.png"
     click_at 650 300
     expect tempo-menu-dismissed "the logo menu did not close" same_as "$closed" 220x300+10+40

@@ -150,6 +150,25 @@ power_led_dark() {
     [ "$r" -gt 30 ] && [ "$r" -lt 120 ] && [ $((r - g)) -gt 20 ]
 }
 
+# click_to_open X Y NAME MESSAGE CHECK...: clicks at (X, Y) of the editor to open a menu, then
+# expects CHECK as the step NAME (see expect). A click the program swallowed on a busy machine is
+# repeated while CHECK still fails, no sooner than three seconds after the last, as a user
+# clicks again when nothing happens.
+click_to_open() {
+    local x="$1" y="$2" name="$3" message="$4" last_click=$SECONDS
+    shift 4
+    click_at "$x" "$y"
+    opened_or_click_again() {
+        "$@" && return 0
+        if [ $((SECONDS - last_click)) -ge 3 ]; then
+            last_click=$SECONDS
+            click_at "$x" "$y"
+        fi
+        return 1
+    }
+    expect "$name" "$message" opened_or_click_again "$@"
+}
+
 # JUCE's menus ignore a button released within 250 ms of the menu window opening, so a click
 # on an item waits that long after the item was seen. A click that was swallowed (JUCE still
 # ignoring releases on a busy machine) is repeated, as a user would, whenever the menu is still
@@ -182,8 +201,7 @@ choose_preset() {
     shift 2
     screen before-preset-menu
     local closed="$last"
-    click_at 350 20
-    expect preset-menu "the preset menu did not open" differs_from "$closed" 300x120+200+40 500
+    click_to_open 350 20 preset-menu "the preset menu did not open" differs_from "$closed" 300x120+200+40 500
     at 290 "$bank_y"
     expect preset-submenu "the bank's sub-menu did not open" differs_from "$closed" 150x40+460+$((bank_y - 15)) 500
     before_preset="$last"
@@ -226,8 +244,7 @@ choose_big_size() {
     if [ "$tempo_item_shift" -ne 0 ]; then
         size_y=$((251 + tempo_item_shift)) big_y=$((251 + tempo_item_shift)) submenu=120x80+200+226
     fi
-    click_at 60 24
-    expect logo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
+    click_to_open 60 24 logo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
     at 60 "$size_y"
     expect size-menu "the Size sub-menu did not open" differs_from "$closed" "$submenu" 500
     click_menu_item 273 "$big_y" "$closed" "$submenu" window_wider_than 900 || fail "choosing Big did not grow the window"
