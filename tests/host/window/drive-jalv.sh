@@ -124,6 +124,9 @@ choose_in_presets_menu() {
     last_key=0
     wait_for "jalv's Presets menu did not reach row $1" presets_menu_at_row "$1"
     wait_for "the bank's sub-menu in jalv's Presets menu did not open" bank_menu_open "$1"
+    # jalv's window with its Presets menu open on the bank (the README's picture).
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/lv2-jalv-presets-menu.png" 2> /dev/null || true
     wait_for "jalv did not apply the preset chosen in its Presets menu" host_preset_chosen "$1"
 }
 
@@ -195,8 +198,7 @@ expect own-preset "the pedal shows $host_preset otherwise than after jalv chose 
 plugin_state preset | grep -q 'followHostTempo="0"' || fail "a new instance already follows the host's tempo"
 screen before-tempo-item
 closed="$last"
-click_at 60 24
-expect tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
+click_to_open 60 24 tempo-menu "the logo menu did not open" differs_from "$closed" 150x240+10+40 500
 click_menu_item 100 251 "$closed" 150x240+10+40 same_as "$closed" 220x300+10+40 || fail "choosing Follow host tempo did not close the menu"
 save_state tempo
 plugin_state tempo | grep -q 'followHostTempo="1"' || fail "the instance did not learn the tempo option: $(plugin_state tempo)"
