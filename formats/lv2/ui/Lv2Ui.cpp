@@ -129,9 +129,7 @@ void Lv2Ui::followHostWindow()
 void Lv2Ui::fitEditorIntoHolder()
 {
     const juce::ScopedValueSetter<bool> fitting (layingOut, true);
-    const auto* constrainer = editor->getConstrainer();
-    const double ratio = constrainer != nullptr && constrainer->getFixedAspectRatio() > 0.0 ? constrainer->getFixedAspectRatio()
-                                                                                            : editor->getWidth() / (double)editor->getHeight();
+    const double ratio = VortiqAudioProcessorEditor::sizeRatio();
     const int width = juce::jmin (holder.getWidth(), juce::roundToInt (holder.getHeight() * ratio));
     editor->setBoundsConstrained ({ 0, 0, width, juce::roundToInt (width / ratio) });
     editor->setTopLeftPosition (juce::jmax (0, (holder.getWidth() - editor->getWidth()) / 2), juce::jmax (0, (holder.getHeight() - editor->getHeight()) / 2));
@@ -256,10 +254,14 @@ void Lv2Ui::sendChangedExtras()
     if (extras == sentExtras)
         return;
 
-    // A host that does not run the instance while it is stopped would deliver the message only
-    // once it plays, and would save a project without it meanwhile.
+    // Straight to an instance at hand: a host that does not run it while stopped would deliver
+    // a message only once it plays, and would save a project without it meanwhile.
     if (host.extrasAccess != nullptr)
+    {
         host.extrasAccess->write (host.instance, extras);
+        sentExtras = extras;
+        return;
+    }
 
     alignas (LV2_Atom) std::array<uint8_t, 2048> buffer;
     lv2_atom_forge_set_buffer (&forge, buffer.data(), buffer.size());

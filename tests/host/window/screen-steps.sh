@@ -150,44 +150,46 @@ power_led_dark() {
     [ "$r" -gt 30 ] && [ "$r" -lt 120 ] && [ $((r - g)) -gt 20 ]
 }
 
+# Clicks at (X, Y) of the editor again, once more than GAP seconds have passed since the last
+# click ($last_click): a click a program swallowed on a busy machine is repeated, as a user
+# clicks again when nothing happens, but never so soon that two clicks make one double click.
+#   click_again X Y GAP
+last_click=0
+click_again() {
+    [ $((SECONDS - last_click)) -gt "$3" ] || return 0
+    last_click=$SECONDS
+    click_at "$1" "$2"
+}
+
 # click_to_open X Y NAME MESSAGE CHECK...: clicks at (X, Y) of the editor to open a menu, then
-# expects CHECK as the step NAME (see expect). A click the program swallowed on a busy machine is
-# repeated while CHECK still fails, no sooner than three seconds after the last, as a user
-# clicks again when nothing happens.
+# expects CHECK as the step NAME (see expect), clicking again every three seconds while it fails.
 click_to_open() {
-    local x="$1" y="$2" name="$3" message="$4" last_click=$SECONDS
+    local x="$1" y="$2" name="$3" message="$4"
     shift 4
+    last_click=$SECONDS
     click_at "$x" "$y"
-    opened_or_click_again() {
-        "$@" && return 0
-        if [ $((SECONDS - last_click)) -ge 3 ]; then
-            last_click=$SECONDS
-            click_at "$x" "$y"
-        fi
-        return 1
-    }
+    opened_or_click_again() { "$@" || { click_again "$x" "$y" 3; return 1; }; }
     expect "$name" "$message" opened_or_click_again "$@"
 }
 
 # JUCE's menus ignore a button released within 250 ms of the menu window opening, so a click
 # on an item waits that long after the item was seen. A click that was swallowed (JUCE still
-# ignoring releases on a busy machine) is repeated, as a user would, whenever the menu is still
+# ignoring releases on a busy machine) is repeated every second whenever the menu is still
 # open: while REGION differs from the picture CLOSED_SHOT taken before the menu opened as much
-# as it did when the menu was seen opening. Repeats come at least a second apart.
+# as it did when the menu was seen opening.
 #   click_menu_item X Y CLOSED_SHOT REGION CHECK...
 click_menu_item() {
     local x="$1" y="$2" closed_shot="$3" region="$4"
     shift 4
     at "$x" "$y"
     sleep 0.3
-    local limit=$((SECONDS + deadline)) last_click=$SECONDS
+    local limit=$((SECONDS + deadline))
+    last_click=$SECONDS
     xdotool click 1
     until grab && "$@"; do
         [ "$SECONDS" -lt "$limit" ] || return 1
-        if [ "$SECONDS" -gt "$last_click" ] && differs_from "$closed_shot" "$region" 500; then
-            last_click=$SECONDS
-            at "$x" "$y"
-            xdotool click 1
+        if differs_from "$closed_shot" "$region" 500; then
+            click_again "$x" "$y" 1
         fi
         sleep 0.2
     done
