@@ -2,6 +2,7 @@
 // through JUCE's own VST3 hosting and its preset-file reader.
 
 #include "HostedVst3.h"
+#include "PresetFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,12 @@ using namespace host_support;
 
 namespace
 {
-juce::File presetFilesFolder()
-{
-    return juce::File (VORTIQ_SOURCE_DIR).getChildFile ("formats/vst3/presets");
-}
-
 /** The values a factory preset file holds, in parameter order. */
 ParameterValues valuesOfPresetFile (const juce::String& programName)
 {
     const auto bank = programName.upToFirstOccurrenceOf (": ", false, false);
     juce::File file;
-    for (const auto& folder : juce::File (VORTIQ_SOURCE_DIR).getChildFile ("presets").findChildFiles (juce::File::findDirectories, false))
+    for (const auto& folder : factoryPresetsFolder().findChildFiles (juce::File::findDirectories, false))
         if (folder.getFileName().fromFirstOccurrenceOf (" ", false, false) == bank)
             file = folder.getChildFile (programName.fromFirstOccurrenceOf (": ", false, false) + ".hvp");
 
@@ -147,7 +143,7 @@ TEST (Vst3Programs, SettingTheProgramAgainAfterARestoreKeepsTheProject)
 
 TEST (Vst3PresetFiles, EachLoadsItsPresetThroughTheHostsReader)
 {
-    auto files = presetFilesFolder().findChildFiles (juce::File::findFiles, false, "*.vstpreset");
+    auto files = vst3PresetFilesFolder().findChildFiles (juce::File::findFiles, false, "*.vstpreset");
     ASSERT_EQ (files.size(), 20);
     for (const auto& file : files)
     {
@@ -181,7 +177,7 @@ TEST (Vst3PresetFiles, EachLoadsItsPresetThroughTheHostsReader)
 TEST (Vst3PresetFiles, DamagedOrForeignFilesChangeNothing)
 {
     juce::MemoryBlock good;
-    ASSERT_TRUE (presetFilesFolder().getChildFile ("Vintage - Vintage Slow.vstpreset").loadFileAsData (good));
+    ASSERT_TRUE (vst3PresetFilesFolder().getChildFile ("Vintage - Vintage Slow.vstpreset").loadFileAsData (good));
     const auto withBytes = [&good] (size_t at, const char* bytes)
     {
         auto copy = good;
