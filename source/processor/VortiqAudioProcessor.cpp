@@ -120,22 +120,44 @@ int VortiqAudioProcessor::getNumPrograms()
 
 int VortiqAudioProcessor::getCurrentProgram()
 {
-    return factoryProgram;
+    return pendingProgram >= 0 ? pendingProgram : factoryProgram;
 }
 
 // Hosts set the program again after restoring a project, so the current one loads nothing: the
-// project's own values and its "*" stay.
+// project's own values and its "*" stay. Some set a project's program on a new instance before
+// they restore its state; that state decides, and only a program no state followed is loaded,
+// when the instance is first prepared.
 void VortiqAudioProcessor::setCurrentProgram (int index)
 {
-    if (index == factoryProgram)
+    if (index == getCurrentProgram() || ! juce::isPositiveAndBelow (index, FactoryPrograms::count()))
         return;
 
+    if (firstPrepare && ! hostStateRestored)
+    {
+        pendingProgram = index;
+        return;
+    }
+
+    loadProgram (index);
+}
+
+void VortiqAudioProcessor::loadProgram (int index)
+{
     const auto text = FactoryPrograms::presetText (index);
     if (text.isEmpty() || ! loadPresetText (text.getData(), text.getSize()))
         return;
 
     factoryProgram = index;
     ++hostPresetLoads;
+}
+
+void VortiqAudioProcessor::loadPendingProgram()
+{
+    if (pendingProgram < 0)
+        return;
+
+    const auto index = std::exchange (pendingProgram, -1);
+    loadProgram (index);
 }
 
 const juce::String VortiqAudioProcessor::getProgramName (int index)

@@ -77,6 +77,9 @@ public:
     int factoryProgram = 0;
     /** Counts the presets and states the host loaded, so an open editor shows their names. */
     int hostPresetLoads = 0;
+    /** A program the host set before the first prepare with no state restored yet, or -1. */
+    int pendingProgram = -1;
+    bool hostStateRestored = false;
 
     HV_NewFloatParameter* hqParam = nullptr;
     HV_NewFloatParameter* powerParam = nullptr;
@@ -148,6 +151,8 @@ public:
 private:
     void loadStartupPreset();
     int programOf (const juce::XmlElement& element) const;
+    void loadProgram (int index);
+    void loadPendingProgram();
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
     void processChannels (juce::dsp::AudioBlock<float> block) noexcept;
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;

@@ -49,6 +49,8 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
             followHostTempo = element->getIntAttribute ("followHostTempo") != 0;
 
             factoryProgram = programOf (*element);
+            pendingProgram = -1;
+            hostStateRestored = true;
             ++hostPresetLoads;
         }
     }
@@ -58,6 +60,8 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
     {
         const auto program = FactoryPrograms::indexOfPreset (presetName);
         factoryProgram = program >= 0 ? program : factoryProgram;
+        pendingProgram = -1;
+        hostStateRestored = true;
         ++hostPresetLoads;
     }
 }
