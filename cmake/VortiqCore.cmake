@@ -101,6 +101,15 @@ juce_add_binary_data (VortiqResources
 set_target_properties (VortiqResources PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 target_link_libraries (Vortiq PRIVATE VortiqResources)
 
+# The factory presets as shipped, which the host's program list loads.
+file (GLOB_RECURSE VORTIQ_FACTORY_PRESETS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/presets/*.hvp")
+juce_add_binary_data (VortiqFactoryPresets
+    HEADER_NAME FactoryPresetData.h
+    NAMESPACE FactoryPresetData
+    SOURCES ${VORTIQ_FACTORY_PRESETS})
+set_target_properties (VortiqFactoryPresets PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+target_link_libraries (Vortiq PRIVATE VortiqFactoryPresets)
+
 # The engine's results must not depend on the instruction set: no fused multiply-adds, and the
 # AVX lanes of the input saturation only in the file that is called where AVX exists.
 target_compile_options (Vortiq PRIVATE -ffp-contract=off)

@@ -1,5 +1,5 @@
-# `cmake --build BUILD --target windows-installer` packs the finished VST3 and the factory
-# presets into Vortiq-<version>-win64-setup.exe with Debian's NSIS
+# `cmake --build BUILD --target windows-installer` packs the finished VST3, the factory
+# presets and their VST3 preset files into Vortiq-<version>-win64-setup.exe with Debian's NSIS
 # (packaging/windows/installer.nsi.in).
 
 find_program (MAKENSIS makensis REQUIRED)
@@ -35,6 +35,17 @@ list (REVERSE preset_folders)
 foreach (folder IN LISTS preset_folders)
     string (REPLACE "/" "\\" folder_native "${folder}")
     string (APPEND VORTIQ_PRESET_UNINSTALL_LINES "    RMDir \"\${PRESETS_DIR}\\${folder_native}\"\n")
+endforeach ()
+
+# The VST3 preset files, in the one flat folder where Windows hosts' preset browsers look.
+file (GLOB vst3_preset_files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/formats/vst3/presets/*.vstpreset")
+list (SORT vst3_preset_files)
+set (VORTIQ_VST3_PRESET_INSTALL_LINES "")
+set (VORTIQ_VST3_PRESET_UNINSTALL_LINES "")
+foreach (file IN LISTS vst3_preset_files)
+    get_filename_component (name "${file}" NAME)
+    string (APPEND VORTIQ_VST3_PRESET_INSTALL_LINES "    File \"${file}\"\n")
+    string (APPEND VORTIQ_VST3_PRESET_UNINSTALL_LINES "    Delete \"\${VST3_PRESETS_DIR}\\${name}\"\n")
 endforeach ()
 
 configure_file ("${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in" "${PROJECT_BINARY_DIR}/packaging/installer.nsi" @ONLY)

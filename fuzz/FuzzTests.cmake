@@ -36,7 +36,7 @@ elseif (VORTIQ_BUILD_FUZZERS)
     endforeach ()
 
     # The news feed's targets, each with its own seeds.
-    foreach (target news_json news_cache lv2_control)
+    foreach (target news_json news_cache lv2_control vst3_preset)
         string (REPLACE "_" "-" seeds "${target}")
         add_test (NAME fuzz.${target}
             COMMAND "${fuzz_dir}/run-fuzzer.sh" "${fuzz_build_dir}/fuzz_${target}" "${fuzz_dir}/corpus/${seeds}"

@@ -218,6 +218,13 @@ void VortiqAudioProcessorEditor::refreshControls()
 
 void VortiqAudioProcessorEditor::timerCallback()
 {
+    // A program or a state the host loaded meanwhile names its own preset.
+    if (processor.hostPresetLoads != shownHostPresetLoads)
+    {
+        shownHostPresetLoads = processor.hostPresetLoads;
+        showProcessorPreset();
+    }
+
     syncLocks();
     refreshControls();
     newsHandOver.step (processor.newsFeed, *newsComponent);

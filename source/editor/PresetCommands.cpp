@@ -5,7 +5,7 @@ namespace
 const juce::String initPresetName = "00 - INIT";
 } // namespace
 
-void VortiqAudioProcessorEditor::selectStartupPreset()
+void VortiqAudioProcessorEditor::showProcessorPreset()
 {
     const auto freshInstance = processor.presetIndex == 0.0f && processor.presetName.isEmpty();
     currentPresetName = freshInstance ? initPresetName : processor.presetName;

@@ -164,7 +164,8 @@ void VortiqAudioProcessorEditor::buildPresetMenu()
     presetMenu.revealFolder = [this] (const juce::File& folder)
     { dialogs->revealInFileBrowser (folder); };
 
-    selectStartupPreset();
+    shownHostPresetLoads = processor.hostPresetLoads;
+    showProcessorPreset();
 }
 
 void VortiqAudioProcessorEditor::buildPresetBar()

@@ -96,6 +96,8 @@ public:
     juce::Array<halvane::FilmStripKnob*> filmStripKnobs;
     juce::Array<halvane::HV_ImageButton*> imageButtons;
     juce::String currentPresetName;
+    /** The processor's count of host loads the preset bar shows. */
+    int shownHostPresetLoads = 0;
     juce::Random random;
 
     int designWidth = 700, designHeight = 540;
@@ -120,7 +122,7 @@ private:
     void buildNewsComponent();
     void buildPedal();
     void buildSmallControls();
-    void selectStartupPreset();
+    void showProcessorPreset();
     void selectPresetAt (int index);
     void markPresetModified();
     void openLink (const juce::String& link);

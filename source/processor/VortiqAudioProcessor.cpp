@@ -1,5 +1,6 @@
 #include "VortiqAudioProcessor.h"
 
+#include "FactoryPrograms.h"
 #include "NewsfeedConfiguration.h"
 
 VortiqAudioProcessor::VortiqAudioProcessor() :
@@ -114,22 +115,32 @@ bool VortiqAudioProcessor::hasEditor() const
 
 int VortiqAudioProcessor::getNumPrograms()
 {
-    return 1;
+    return FactoryPrograms::count();
 }
 
 int VortiqAudioProcessor::getCurrentProgram()
 {
-    return 0;
+    return factoryProgram;
 }
 
-void VortiqAudioProcessor::setCurrentProgram (int)
+// Hosts set the program again after restoring a project, so the current one loads nothing: the
+// project's own values and its "*" stay.
+void VortiqAudioProcessor::setCurrentProgram (int index)
 {
+    if (index == factoryProgram)
+        return;
+
+    const auto text = FactoryPrograms::presetText (index);
+    if (text.isEmpty() || ! loadPresetText (text.getData(), text.getSize()))
+        return;
+
+    factoryProgram = index;
+    ++hostPresetLoads;
 }
 
-const juce::String VortiqAudioProcessor::getProgramName (int)
+const juce::String VortiqAudioProcessor::getProgramName (int index)
 {
-    // VST3 hosts require every program in the list to carry a name.
-    return "Default";
+    return FactoryPrograms::name (index);
 }
 
 void VortiqAudioProcessor::changeProgramName (int, const juce::String&)

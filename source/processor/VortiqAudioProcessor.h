@@ -72,6 +72,12 @@ public:
         the host's tempo and, while it plays, its song position. */
     std::atomic<bool> followHostTempo{ false };
 
+    /** The factory program the host shows: the last one loaded, from the host's list or the
+        pedal's menu. Kept in the host state, so setting it again after a restore loads nothing. */
+    int factoryProgram = 0;
+    /** Counts the presets and states the host loaded, so an open editor shows their names. */
+    int hostPresetLoads = 0;
+
     HV_NewFloatParameter* hqParam = nullptr;
     HV_NewFloatParameter* powerParam = nullptr;
     HV_NewFloatParameter* speedParam = nullptr;
@@ -141,6 +147,7 @@ public:
 
 private:
     void loadStartupPreset();
+    int programOf (const juce::XmlElement& element) const;
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
     void processChannels (juce::dsp::AudioBlock<float> block) noexcept;
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;

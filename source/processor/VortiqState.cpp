@@ -1,5 +1,6 @@
 #include "VortiqAudioProcessor.h"
 
+#include "FactoryPrograms.h"
 #include "StartupPreset.h"
 #include "StateElement.h"
 #include "XmlInput.h"
@@ -46,8 +47,30 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
             // Older states were made before the option existed, when the tempo was never followed.
             followHostTempo = element->getIntAttribute ("followHostTempo") != 0;
+
+            factoryProgram = programOf (*element);
+            ++hostPresetLoads;
         }
     }
+    // A host's preset file holds a preset file's text, which loads as that file does, leaving
+    // this instance's size and options alone.
+    else if (sizeInBytes > 0 && loadPresetText (data, static_cast<size_t> (sizeInBytes)))
+    {
+        const auto program = FactoryPrograms::indexOfPreset (presetName);
+        factoryProgram = program >= 0 ? program : factoryProgram;
+        ++hostPresetLoads;
+    }
+}
+
+// Older states name no program; a factory preset's name still says which.
+int VortiqAudioProcessor::programOf (const juce::XmlElement& element) const
+{
+    const auto stored = element.getIntAttribute ("factoryProgram", -1);
+    if (juce::isPositiveAndBelow (stored, FactoryPrograms::count()))
+        return stored;
+
+    const auto named = FactoryPrograms::indexOfPreset (presetName);
+    return named >= 0 ? named : factoryProgram;
 }
 
 void VortiqAudioProcessor::writeStateXml (juce::XmlElement& element)
@@ -67,6 +90,7 @@ void VortiqAudioProcessor::writeStateXml (juce::XmlElement& element)
         // A project reopens with the preset's "*" as it was left; a preset file is never modified.
         element.setAttribute ("presetModified", settings->presetModified ? 1 : 0);
         element.setAttribute ("followHostTempo", followHostTempo ? 1 : 0);
+        element.setAttribute ("factoryProgram", factoryProgram);
     }
 }
 
@@ -101,8 +125,18 @@ void VortiqAudioProcessor::loadPresetFile (const juce::String& path)
 {
     const auto result = XmlInput::readFile (XmlInput::fileForPath (path));
 
-    if (result.element != nullptr && StateElement::hasStateTag (*result.element))
-        applyStateXml (*result.element);
+    if (result.element == nullptr || ! StateElement::hasStateTag (*result.element))
+        return;
+
+    applyStateXml (*result.element);
+
+    // A factory preset chosen in the pedal's menu is the host's program from now on.
+    const auto program = FactoryPrograms::indexOfFile (settings->presetsPath, path);
+    if (program >= 0 && program != factoryProgram)
+    {
+        factoryProgram = program;
+        updateHostDisplay (ChangeDetails().withProgramChanged (true));
+    }
 }
 
 bool VortiqAudioProcessor::loadPresetText (const void* data, size_t numBytes)

@@ -23,11 +23,17 @@ bool setMainLayout (juce::AudioProcessor& processor, int numChannels)
     return processor.setBusesLayout (layout);
 }
 
+bool isProgramChange (const juce::AudioProcessorParameter& parameter)
+{
+    const auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*> (&parameter);
+    return hosted != nullptr && hosted->getParameterID() == juce::String (programChangeParameterId);
+}
+
 juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioProcessor& processor)
 {
     juce::Array<juce::AudioProcessorParameter*> result;
     for (auto* parameter : processor.getParameters())
-        if (parameter != processor.getBypassParameter())
+        if (parameter != processor.getBypassParameter() && ! isProgramChange (*parameter))
             result.add (parameter);
     return result;
 }

@@ -15,14 +15,19 @@ namespace host_support
 {
 using ParameterValues = std::array<float, 8>;
 
-inline constexpr ParameterValues defaultValues{0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f};
+inline constexpr ParameterValues defaultValues{ 0.0f, 1.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0.5f, 1.0f };
 
 /** The in-process processor, prepared and run for one silent block, as the hosted plug-in is. */
 std::unique_ptr<VortiqAudioProcessor> makeReference (double sampleRate, int blockSize, int numChannels = 2);
 
 bool setMainLayout (juce::AudioProcessor& processor, int numChannels);
 
-/** The plug-in's own parameters, without the host bypass the VST3 wrapper appends. */
+/** The VST3 wrapper's parameter that serves the program list ('prst'), as a hosted ID. */
+constexpr juce::uint32 programChangeParameterId = 0x70727374;
+bool isProgramChange (const juce::AudioProcessorParameter& parameter);
+
+/** The plug-in's own parameters, without the host bypass and the program change the VST3
+    wrapper appends. */
 juce::Array<juce::AudioProcessorParameter*> pluginParameters (juce::AudioProcessor& processor);
 
 /** Sets a value the way the VST3 wrapper forwards a host change: only when it differs. */

@@ -77,6 +77,28 @@ std::unique_ptr<juce::XmlElement> pluginStateElement (juce::AudioProcessor& plug
     return juce::AudioProcessor::getXmlFromBinary (component.getData(), static_cast<int> (component.getSize()));
 }
 
+bool restoreWithAttributes (juce::AudioProcessor& plugin, const juce::NamedValueSet& attributes)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
+    auto* component = hostXml != nullptr ? hostXml->getChildByName ("IComponent") : nullptr;
+    auto element = pluginStateElement (plugin);
+    if (component == nullptr || element == nullptr)
+        return false;
+
+    for (const auto& attribute : attributes)
+        element->setAttribute (attribute.name, attribute.value.toString());
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (*element, blob);
+    component->deleteAllTextElements();
+    component->addTextElement (blob.toBase64Encoding());
+
+    juce::AudioProcessor::copyXmlToBinary (*hostXml, hostState);
+    plugin.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+    return true;
+}
+
 juce::String presetNameOfANewInstance()
 {
     auto plugin = loadPreparedVst3 (48000.0, 512);

@@ -25,6 +25,10 @@ std::unique_ptr<juce::AudioPluginInstance> loadPreparedVst3 (double sampleRate, 
     that cannot be read. */
 std::unique_ptr<juce::XmlElement> pluginStateElement (juce::AudioProcessor& plugin);
 
+/** Restores the plug-in's own state with these attributes changed, as reopening a project
+    that holds them does. False if the state could not be read. */
+bool restoreWithAttributes (juce::AudioProcessor& plugin, const juce::NamedValueSet& attributes);
+
 /** The preset name a new, prepared instance reports in its state, or a text in brackets saying
     why there is none. */
 juce::String presetNameOfANewInstance();

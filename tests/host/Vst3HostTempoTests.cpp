@@ -22,23 +22,9 @@ constexpr ParameterValues syncedQuarters{ 0.0f, 1.0f, quarterNote, 1.0f, 0.0f, 0
 /** Ticks "Follow host tempo" as a project reload would: through the state the host keeps. */
 void setFollowHostTempo (juce::AudioProcessor& plugin, bool follow)
 {
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation (hostState);
-    const auto hostXml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), static_cast<int> (hostState.getSize()));
-    ASSERT_NE (hostXml, nullptr);
-    auto* component = hostXml->getChildByName ("IComponent");
-    ASSERT_NE (component, nullptr);
-
-    auto element = pluginStateElement (plugin);
-    ASSERT_NE (element, nullptr);
-    element->setAttribute ("followHostTempo", follow ? 1 : 0);
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (*element, blob);
-    component->deleteAllTextElements();
-    component->addTextElement (blob.toBase64Encoding());
-
-    juce::AudioProcessor::copyXmlToBinary (*hostXml, hostState);
-    plugin.setStateInformation (hostState.getData(), static_cast<int> (hostState.getSize()));
+    juce::NamedValueSet option;
+    option.set ("followHostTempo", follow ? 1 : 0);
+    ASSERT_TRUE (restoreWithAttributes (plugin, option));
     ASSERT_EQ (pluginStateElement (plugin)->getIntAttribute ("followHostTempo"), follow ? 1 : 0);
 }
 

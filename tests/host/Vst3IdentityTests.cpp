@@ -77,9 +77,11 @@ TEST_F (Vst3HostParameters, EightParametersInOrderWithTheirDefaultTextsAfterPrep
                      { "Output Gain", 0.5f, "0.0 dB" },
                      { "Mix", 1.0f, "100.0 %" } };
 
-    // The wrapper appends its own host-bypass switch; the plug-in's Power must not be taken for it.
-    ASSERT_EQ (plugin->getParameters().size(), 9);
+    // The wrapper appends its own host-bypass switch and the program change; the plug-in's
+    // Power must not be taken for the bypass.
+    ASSERT_EQ (plugin->getParameters().size(), 10);
     EXPECT_EQ (plugin->getBypassParameter(), plugin->getParameters()[8]);
+    EXPECT_TRUE (isProgramChange (*plugin->getParameters()[9]));
 
     for (int i = 0; i < 8; ++i)
     {
@@ -268,13 +270,6 @@ TEST (Vst3Identity, EveryProgramInTheHostVisibleListHasAName)
     }
     unitInfo->release();
 
-    EXPECT_EQ (programsSeen, 1);
-}
-
-TEST (Vst3Identity, InProcessProgramNameIsNotEmpty)
-{
-    VortiqAudioProcessor processor;
-    EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_FALSE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (programsSeen, VortiqAudioProcessor().getNumPrograms());
 }
 } // namespace

@@ -1,12 +1,12 @@
 # Regenerates the factory presets into a scratch folder and fails unless the repo holds exactly
 # the same files, byte for byte: PART "hvp" is the preset files' tree, "lv2" the LV2 bundle's
-# presets.
-# cmake -DGENERATOR=... -DPART=hvp|lv2 -DKEPT=... -DWORK=... -P CompareWithGenerator.cmake
+# presets, "vst3" the VST3 preset files.
+# cmake -DGENERATOR=... -DPART=hvp|lv2|vst3 -DKEPT=... -DWORK=... -P CompareWithGenerator.cmake
 
-set (regenerate "run vortiq-make-presets presets formats/lv2/presets")
+set (regenerate "run vortiq-make-presets presets formats/lv2/presets formats/vst3/presets")
 
 file (REMOVE_RECURSE "${WORK}")
-execute_process (COMMAND "${GENERATOR}" "${WORK}/hvp" "${WORK}/lv2" RESULT_VARIABLE result OUTPUT_QUIET)
+execute_process (COMMAND "${GENERATOR}" "${WORK}/hvp" "${WORK}/lv2" "${WORK}/vst3" RESULT_VARIABLE result OUTPUT_QUIET)
 if (NOT result EQUAL 0)
     message (FATAL_ERROR "vortiq-make-presets failed: ${result}")
 endif ()

@@ -64,15 +64,6 @@ TEST (Lifecycle, BusLayouts)
     EXPECT_FALSE (processor.canRemoveBus (false));
 }
 
-TEST (Lifecycle, OneNamedProgram)
-{
-    VortiqAudioProcessor processor;
-    processor.setCurrentProgram (5);
-    EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_EQ (processor.getNumPrograms(), 1);
-    EXPECT_EQ (processor.getProgramName (0), "Default");
-}
-
 TEST (Lifecycle, FirstPrepareRestoresDefaultsUnlessAStateWasRestored)
 {
     VortiqAudioProcessor plain;

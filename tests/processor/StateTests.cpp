@@ -76,7 +76,7 @@ TEST (State, BlobLayout)
     EXPECT_FALSE (text.containsAnyOf ("\r\n"));
     EXPECT_TRUE (text.contains ("<Vortiq_Preset presetName=\"\" majorVersion=\"1\" minorVersion=\"0\" revisionVersion=\"0\" "
                                 "HQ=\"0.0\" Power=\"1.0\" Speed=\"0.5\" Sync=\"0.0\" Vintage=\"0.0\" InputGain=\"0.5\" "
-                                "OutputGain=\"0.5\" Mix=\"1.0\" CurrentWidth=\"700\" CurrentHeight=\"540\" presetModified=\"0\" followHostTempo=\"0\"/>"))
+                                "OutputGain=\"0.5\" Mix=\"1.0\" CurrentWidth=\"700\" CurrentHeight=\"540\" presetModified=\"0\" followHostTempo=\"0\" factoryProgram=\"0\"/>"))
         << text;
 }
 

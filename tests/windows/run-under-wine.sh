@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Windows build into a fresh 64-bit Wine prefix with its installer, silently, as
 # a Windows user's machine gets it, and checks it there:
-#   - the installer puts the bundle, the presets and the uninstaller where they belong;
+#   - the installer puts the bundle, the presets, their VST3 preset files and the uninstaller
+#     where they belong;
 #   - the cross-built host suite (the Linux build's own) and the installed-plug-in suite pass
 #     against the installed plug-in, the latter comparing its output with the Linux build's;
 #   - the editor opens at 700 x 540 with the pedal drawn (a screenshot, checked by pixels),
@@ -10,7 +11,7 @@
 # Run under an X server with 24-bit colour (ctest starts it through xvfb-run).
 #   run-under-wine.sh WINDOWS_BUILD_DIR LINUX_VST3_BUNDLE OUT_DIR
 # ctest passes LINUX_REFERENCE (vortiq-linux-reference), ATOMS (vortiq-xvfb-atoms), PRESETS
-# (the factory presets folder) and VERSION. Exits 77 (skipped) when there is no Windows build.
+# (the factory presets folder), VST3_PRESETS (their VST3 preset files) and VERSION. Exits 77 (skipped) when there is no Windows build.
 set -euo pipefail
 
 windows_build="$1" linux_bundle="$2" out="$3"
@@ -56,6 +57,7 @@ vst3_folder="$drive_c/Program Files/Common Files/VST3/Vortiq.vst3"
 documents="$drive_c/users/Public/Documents"
 presets="$documents/Halvane/Presets/Vortiq"
 uninstaller="$drive_c/Program Files/Halvane/Vortiq/Uninstall Vortiq.exe"
+vst3_presets="$drive_c/ProgramData/VST3 Presets/Halvane/Vortiq"
 
 echo "--- the installer, silently"
 run_windows "$installer" /S || fail "the installer failed"
@@ -64,6 +66,7 @@ run_windows "$installer" /S || fail "the installer failed"
 [ -f "$uninstaller" ] || fail "no uninstaller"
 if [ ! -d "$presets/User" ] || [ ! -d "$documents/Halvane/Settings" ]; then fail "no User or Settings folder"; fi
 diff -r "$PRESETS" "$presets" --exclude=User > "$work/presets.diff" || { cat "$work/presets.diff"; fail "the installed presets differ from the factory presets"; }
+diff -r "$VST3_PRESETS" "$vst3_presets" > "$work/vst3-presets.diff" || { cat "$work/vst3-presets.diff"; fail "the installed VST3 preset files differ from the factory ones"; }
 
 echo "--- the Linux build's output for the same input"
 mkdir -p "$work/linux-root/Halvane/Presets/Vortiq" "$work/linux-root/Halvane/Settings"
@@ -129,6 +132,7 @@ run_windows "$uninstaller" /S || fail "the uninstaller failed"
 "$wineserver" -w
 [ ! -e "$vst3_folder" ] || fail "the plug-in is still installed"
 [ ! -e "$presets/01 Classic" ] || fail "the factory presets are still installed"
+[ ! -e "$drive_c/ProgramData/VST3 Presets/Halvane" ] || fail "the VST3 preset files are still installed"
 [ ! -e "$uninstaller" ] || fail "the uninstaller is still there"
 [ -f "$presets/User/My Sound.hvp" ] || fail "the user's own preset was removed"
 

@@ -1,10 +1,11 @@
 // vortiq-make-presets: writes the factory presets through the plug-in's own preset writer, so
 // the files in the repo are exactly what the editor's save command would produce, and the same
-// presets for the LV2 bundle, so that hosts list what the editor lists.
-// usage: vortiq-make-presets PRESETS_FOLDER LV2_FOLDER
+// presets for the LV2 bundle and as VST3 preset files, so that hosts list what the editor lists.
+// usage: vortiq-make-presets PRESETS_FOLDER LV2_FOLDER VST3_FOLDER
 
 #include "FactoryPresets.h"
 #include "Lv2Presets.h"
+#include "Vst3Presets.h"
 
 #include "processor/VortiqAudioProcessor.h"
 
@@ -62,19 +63,39 @@ bool writeLv2Presets (const std::vector<Lv2Presets::Preset>& presets, const juce
 
     return folder.createDirectory() && write (Lv2Presets::presetsFileName, Lv2Presets::presetsFile (presets)) && write (Lv2Presets::manifestEntriesFileName, Lv2Presets::manifestEntries (presets));
 }
+// What a host hands the component when it loads the file: the preset file's own text.
+bool writeVst3Preset (const FactoryPreset& preset, const juce::File& presetFile, const juce::File& folder)
+{
+    juce::MemoryBlock text;
+    const auto file = folder.getChildFile (Vst3Presets::fileName (preset.folder, preset.name));
+
+    if (presetFile.loadFileAsData (text) && folder.createDirectory())
+    {
+        const auto bytes = Vst3Presets::presetFile (text);
+        if (file.replaceWithData (bytes.getData(), bytes.getSize()))
+        {
+            std::cout << file.getFullPathName() << std::endl;
+            return true;
+        }
+    }
+
+    std::cerr << "vortiq-make-presets: cannot write " << file.getFullPathName() << std::endl;
+    return false;
+}
 } // namespace
 
 int main (int argc, char* argv[])
 {
-    if (argc != 3)
+    if (argc != 4)
     {
-        std::cerr << "usage: vortiq-make-presets PRESETS_FOLDER LV2_FOLDER" << std::endl;
+        std::cerr << "usage: vortiq-make-presets PRESETS_FOLDER LV2_FOLDER VST3_FOLDER" << std::endl;
         return 1;
     }
 
     const auto here = juce::File::getCurrentWorkingDirectory();
     const auto output = here.getChildFile (juce::String::fromUTF8 (argv[1]));
     const auto lv2Output = here.getChildFile (juce::String::fromUTF8 (argv[2]));
+    const auto vst3Output = here.getChildFile (juce::String::fromUTF8 (argv[3]));
     VortiqAudioProcessor processor;
     std::vector<Lv2Presets::Preset> lv2Presets;
 
@@ -91,6 +112,9 @@ int main (int argc, char* argv[])
         }
         std::cout << file.getFullPathName() << std::endl;
         lv2Presets.push_back (lv2Preset (processor, preset, file));
+
+        if (! writeVst3Preset (preset, file, vst3Output))
+            return 1;
     }
 
     return writeLv2Presets (lv2Presets, lv2Output) ? 0 : 1;
