@@ -38,9 +38,6 @@ void VortiqAudioProcessor::prepareToPlay (double sampleRate, int maximumExpected
     dryDelayLeft.reserve (dryDelaySize (sampleRate * 2.0));
     dryDelayRight.reserve (dryDelaySize (sampleRate * 2.0));
 
-    if (firstPrepare)
-        loadPendingProgram();
-
     const bool useCurrentValues = ! firstPrepare || stateRestoredBeforeFirstPrepare;
     std::array<float, 8> values{};
     for (auto* parameter : getParameters())

@@ -44,6 +44,7 @@ VortiqAudioProcessor::VortiqAudioProcessor() :
 
 VortiqAudioProcessor::~VortiqAudioProcessor()
 {
+    cancelPendingUpdate();
     newsFeed.stop();
 }
 
@@ -120,25 +121,37 @@ int VortiqAudioProcessor::getNumPrograms()
 
 int VortiqAudioProcessor::getCurrentProgram()
 {
-    return pendingProgram >= 0 ? pendingProgram : factoryProgram;
+    const auto pending = pendingProgram.load();
+    return pending >= 0 ? pending : factoryProgram;
 }
 
 // Hosts set the program again after restoring a project, so the current one loads nothing: the
-// project's own values and its "*" stay. Some set a project's program on a new instance before
-// they restore its state; that state decides, and only a program no state followed is loaded,
-// when the instance is first prepared.
+// project's own values and its "*" stay.
 void VortiqAudioProcessor::setCurrentProgram (int index)
 {
     if (index == getCurrentProgram() || ! juce::isPositiveAndBelow (index, FactoryPrograms::count()))
         return;
 
-    if (firstPrepare && ! hostStateRestored)
+    // Off the message thread the VST3 wrapper holds the preset's values back for the host and
+    // hands them over later, after any state the host restores next, which they would then
+    // overwrite; such a host sets a project's program before its state. The program is loaded
+    // on the message thread instead, unless a state has come meanwhile.
+    const auto* messages = juce::MessageManager::getInstanceWithoutCreating();
+    if (messages != nullptr && ! messages->isThisTheMessageThread())
     {
         pendingProgram = index;
+        triggerAsyncUpdate();
         return;
     }
 
     loadProgram (index);
+}
+
+void VortiqAudioProcessor::handleAsyncUpdate()
+{
+    const auto index = pendingProgram.exchange (-1);
+    if (index >= 0 && index != factoryProgram)
+        loadProgram (index);
 }
 
 void VortiqAudioProcessor::loadProgram (int index)
@@ -149,15 +162,6 @@ void VortiqAudioProcessor::loadProgram (int index)
 
     factoryProgram = index;
     ++hostPresetLoads;
-}
-
-void VortiqAudioProcessor::loadPendingProgram()
-{
-    if (pendingProgram < 0)
-        return;
-
-    const auto index = std::exchange (pendingProgram, -1);
-    loadProgram (index);
 }
 
 const juce::String VortiqAudioProcessor::getProgramName (int index)

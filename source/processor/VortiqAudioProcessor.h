@@ -21,7 +21,8 @@
 #include <atomic>
 
 /** The object the host talks to: identity, buses, parameters and the phaser engine. */
-class VortiqAudioProcessor : public juce::AudioProcessor
+class VortiqAudioProcessor : public juce::AudioProcessor,
+                             private juce::AsyncUpdater
 {
 public:
     VortiqAudioProcessor();
@@ -77,9 +78,8 @@ public:
     int factoryProgram = 0;
     /** Counts the presets and states the host loaded, so an open editor shows their names. */
     int hostPresetLoads = 0;
-    /** A program the host set before the first prepare with no state restored yet, or -1. */
-    int pendingProgram = -1;
-    bool hostStateRestored = false;
+    /** A program the host set off the message thread, not yet loaded, or -1. */
+    std::atomic<int> pendingProgram{ -1 };
 
     HV_NewFloatParameter* hqParam = nullptr;
     HV_NewFloatParameter* powerParam = nullptr;
@@ -151,8 +151,8 @@ public:
 private:
     void loadStartupPreset();
     int programOf (const juce::XmlElement& element) const;
+    void handleAsyncUpdate() override;
     void loadProgram (int index);
-    void loadPendingProgram();
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);
     void processChannels (juce::dsp::AudioBlock<float> block) noexcept;
     void processChunk (float* const* channelData, int numProcessed, int numSamples) noexcept;

@@ -50,7 +50,6 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
             factoryProgram = programOf (*element);
             pendingProgram = -1;
-            hostStateRestored = true;
             ++hostPresetLoads;
         }
     }
@@ -61,7 +60,6 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
         const auto program = FactoryPrograms::indexOfPreset (presetName);
         factoryProgram = program >= 0 ? program : factoryProgram;
         pendingProgram = -1;
-        hostStateRestored = true;
         ++hostPresetLoads;
     }
 }

@@ -15,7 +15,6 @@ protected:
     {
         juce::File (VORTIQ_SOURCE_DIR).getChildFile ("presets").copyDirectoryTo (presets());
         createProcessor();
-        processor->prepareToPlay (48000.0, 512);
         openEditor();
     }
 
@@ -45,7 +44,6 @@ TEST_F (HostPrograms, AProjectTheHostRestoresShowsItsPresetAndMark)
     juce::MemoryBlock project;
     {
         VortiqAudioProcessor other;
-        other.prepareToPlay (48000.0, 512);
         other.setCurrentProgram (2);
         other.settings->presetModified = true;
         other.getStateInformation (project);

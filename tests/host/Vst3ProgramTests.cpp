@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace host_support;
 
 namespace
@@ -139,6 +141,44 @@ TEST (Vst3Programs, SettingTheProgramAgainAfterARestoreKeepsTheProject)
         ASSERT_NE (state, nullptr);
         EXPECT_EQ (state->getIntAttribute ("presetModified", -1), 1);
     }
+}
+
+// Some hosts set a project's program from a thread of their own on a new instance and restore
+// its state right after; the VST3 wrapper would hand the preset's values to such a host after
+// the state and so overwrite it. The state must win, and a program alone must still load.
+TEST (Vst3Programs, AProgramSetOffTheMessageThreadGivesWayToTheStateThatFollows)
+{
+    constexpr int program = 7;
+    VortiqAudioProcessor source;
+    source.setCurrentProgram (program);
+    source.mixParam->setValueNotifyingHost (0.4f);
+    juce::MemoryBlock project;
+    source.getStateInformation (project);
+
+    VortiqAudioProcessor reopened;
+    std::thread hostThread ([&]
+                            {
+        reopened.setCurrentProgram (program);
+        EXPECT_EQ (reopened.getCurrentProgram(), program) << "the host reads back what it set";
+        reopened.setStateInformation (project.getData(), static_cast<int> (project.getSize())); });
+    hostThread.join();
+    dispatchPendingMessages();
+    juce::MemoryBlock reopenedState;
+    reopened.getStateInformation (reopenedState);
+    EXPECT_EQ (reopenedState, project);
+
+    VortiqAudioProcessor chosen;
+    std::thread ([&]
+                 { chosen.setCurrentProgram (program); })
+        .join();
+    EXPECT_TRUE (dispatchMessagesUntil ([&]
+                                        { return chosen.factoryProgram == program; }));
+    VortiqAudioProcessor reference;
+    reference.setCurrentProgram (program);
+    juce::MemoryBlock chosenState, referenceState;
+    chosen.getStateInformation (chosenState);
+    reference.getStateInformation (referenceState);
+    EXPECT_EQ (chosenState, referenceState);
 }
 
 TEST (Vst3PresetFiles, EachLoadsItsPresetThroughTheHostsReader)

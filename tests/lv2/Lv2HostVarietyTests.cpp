@@ -62,11 +62,13 @@ std::vector<std::vector<uint32_t>> rows (Lv2TestHost& host, int top, int bottom)
 }
 
 /** Rows of the host's window, kept once they have been painted and stayed the same over twenty
-    idle calls, longer than the editor's timer takes to show a name it was handed. */
+    idle calls and half a second, longer than the editor's timer and its asynchronous texts take
+    to show a name and mark it was handed, however slowly a busy machine runs them. */
 std::vector<std::vector<uint32_t>> settledRows (Lv2TestHost& host, int top, int bottom)
 {
     std::vector<std::vector<uint32_t>> previous;
     int unchanged = 0;
+    auto unchangedSince = std::chrono::steady_clock::now();
     idleUntil (host, [&]
                {
         auto now = rows (host, top, bottom);
@@ -75,8 +77,10 @@ std::vector<std::vector<uint32_t>> settledRows (Lv2TestHost& host, int top, int 
             for (const auto pixel : row)
                 painted = painted || (pixel != background && pixel != 0);
         unchanged = painted && now == previous ? unchanged + 1 : 0;
+        if (unchanged == 0)
+            unchangedSince = std::chrono::steady_clock::now();
         previous = std::move (now);
-        return unchanged >= 20; });
+        return unchanged >= 20 && std::chrono::steady_clock::now() - unchangedSince > std::chrono::milliseconds (500); });
     return previous;
 }
 

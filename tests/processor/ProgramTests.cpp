@@ -55,15 +55,6 @@ void makeProject (VortiqAudioProcessor& processor)
     processor.parameterLocks[static_cast<size_t> (processor.mixParam->getParameterIndex())] = 1;
 }
 
-/** An instance as hosts have it when a user chooses from their list: prepared. */
-struct PreparedProcessor : VortiqAudioProcessor
-{
-    PreparedProcessor()
-    {
-        prepareToPlay (48000.0, 512);
-    }
-};
-
 struct ProgramChanges : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override
@@ -90,7 +81,7 @@ TEST (Programs, AreTheFactoryPresetsInTheirFixedOrderEachAsItsFile)
 
         VortiqAudioProcessor fromFile;
         fromFile.loadPresetFile (presetFileOf (programNames[i]).getFullPathName());
-        PreparedProcessor fromList;
+        VortiqAudioProcessor fromList;
         fromList.setCurrentProgram (i);
         fromList.setCurrentProgram (i == 0 ? 1 : 0);
         fromList.setCurrentProgram (i);
@@ -105,7 +96,7 @@ TEST (Programs, AreTheFactoryPresetsInTheirFixedOrderEachAsItsFile)
 
 TEST (Programs, ChoosingOneLoadsItAsThePedalsMenuDoes)
 {
-    PreparedProcessor fromList;
+    VortiqAudioProcessor fromList;
     makeProject (fromList);
     const auto loadsBefore = fromList.hostPresetLoads;
     fromList.setCurrentProgram (vintageSlow);
@@ -129,7 +120,7 @@ TEST (Programs, ChoosingOneLoadsItAsThePedalsMenuDoes)
 // automation: neither may overwrite what the project holds.
 TEST (Programs, SettingTheCurrentProgramAgainKeepsARestoredProject)
 {
-    PreparedProcessor original;
+    VortiqAudioProcessor original;
     original.setCurrentProgram (vintageSlow);
     original.speedParam->setValueNotifyingHost (0.9f);
     original.settings->presetModified = true;
@@ -151,32 +142,6 @@ TEST (Programs, SettingTheCurrentProgramAgainKeepsARestoredProject)
     }
 }
 
-// Some hosts set a project's program on a new instance before they restore its state, and hand
-// the preset's values back as the host's own later: the state must win.
-TEST (Programs, AProgramSetOnANewInstanceWaitsForTheStateThatMayFollow)
-{
-    PreparedProcessor source;
-    source.setCurrentProgram (vintageSlow);
-    source.mixParam->setValueNotifyingHost (0.4f);
-    const auto project = snapshot (source);
-
-    VortiqAudioProcessor reopened;
-    reopened.setCurrentProgram (vintageSlow);
-    EXPECT_EQ (reopened.getCurrentProgram(), vintageSlow) << "the host reads back what it set";
-    EXPECT_EQ (valuesOf (reopened), defaultsOf (reopened)) << "nothing loaded yet";
-    setState (reopened, project);
-    reopened.prepareToPlay (48000.0, 512);
-    EXPECT_EQ (snapshot (reopened), project);
-
-    // With no state after it, the program is loaded when the instance is first prepared.
-    VortiqAudioProcessor fresh;
-    fresh.setCurrentProgram (vintageSlow);
-    fresh.prepareToPlay (48000.0, 512);
-    PreparedProcessor chosen;
-    chosen.setCurrentProgram (vintageSlow);
-    EXPECT_EQ (snapshot (fresh), snapshot (chosen));
-}
-
 TEST (Programs, AStateNamesItsProgramOrAFactoryPresetNameDoes)
 {
     const struct
@@ -194,7 +159,7 @@ TEST (Programs, AStateNamesItsProgramOrAFactoryPresetNameDoes)
 
     for (const auto& c : cases)
     {
-        PreparedProcessor processor;
+        VortiqAudioProcessor processor;
         processor.setCurrentProgram (3);
         setState (processor, wrapText ("<Vortiq_Preset " + c.attributes + "/>"));
         EXPECT_EQ (processor.getCurrentProgram(), c.program) << c.name;
@@ -234,7 +199,7 @@ TEST (Programs, APresetFilesTextAsAStateLoadsAsThatPreset)
     ASSERT_TRUE (presetFileOf (programNames[vintageSlow]).loadFileAsData (text));
     setState (processor, text);
 
-    PreparedProcessor fromMenu;
+    VortiqAudioProcessor fromMenu;
     makeProject (fromMenu);
     fromMenu.setCurrentProgram (vintageSlow);
     EXPECT_EQ (snapshot (processor), snapshot (fromMenu));
