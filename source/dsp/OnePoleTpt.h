@@ -13,14 +13,4 @@ struct OnePoleTpt
         state = (y + y) - state;
         return y;
     }
-
-    /** The same step with a gain that changes per sample; gainPlusOne is gain + 1, worked out
-        once for all the filters that share the gain. */
-    float step (float x, float gain, float gainPlusOne) noexcept
-    {
-        g = gain;
-        const float y = (x * g + state) / gainPlusOne;
-        state = (y + y) - state;
-        return y;
-    }
 };
