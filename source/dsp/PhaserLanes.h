@@ -5,10 +5,10 @@
 class PhaserChannel;
 
 /** The per-sample recursion of one or two PhaserChannels, side by side in the lanes of one SSE
-    register. Each lane does exactly the single-precision arithmetic a lone channel does, in the
-    same order, so a lane's results are bit-identical to the channel's own. What does not
-    depend on the recursion (input gain, saturation, sweep) is worked out beforehand for the
-    whole run and handed in, numLanes values per sample, lane by lane. */
+    register. Each lane does exactly the arithmetic a lone channel does, in the same order, so a
+    lane's results are bit-identical to the channel's own. What does not depend on the
+    recursion (input gain, saturation, the stages' weights from the sweep) is worked out
+    beforehand for the whole run and handed in, numLanes values per sample, lane by lane. */
 namespace PhaserLanes
 {
 /** The longest run processed at once: its per-sample values live on the stack. */
@@ -22,17 +22,20 @@ struct PerSample
 
     alignas (16) float gained[rowLength];
     alignas (16) float saturated[rowLength];
-    alignas (16) float stageGain[rowLength];
+    alignas (16) double inputWeight[rowLength];
+    alignas (16) double stateWeight[rowLength];
     alignas (16) float feedbackAmount[rowLength];
     alignas (16) float outputGain[rowLength];
 };
 
-/** What holds for a whole run: how many slots can reach the output, and whether their
-    enables have settled so that stepping them would change nothing. */
+/** What holds for a whole run: how many slots can reach the output, whether their enables
+    have settled so that stepping them would change nothing, and whether they are all fully on,
+    so that each slot's output is its all-pass output alone. */
 struct StageRun
 {
     int live;
     bool enablesAtRest;
+    bool enablesFullyOn;
 };
 
 /** Runs the channels over numSamples samples and writes each lane's output to its own

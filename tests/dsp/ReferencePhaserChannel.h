@@ -84,15 +84,14 @@ inline double stageGainOf (const PhaserStage& slot, float k, double R, double)
     return x * (((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0) / (((28.0 * x2 - 3150.0) * x2 + 62370.0) * x2 - 135135.0);
 }
 
-inline float outputGainOf (const OnePoleTpt& filter, float, float)
+inline float outputGainOf (double R, float cutoff, float)
 {
-    return filter.g;
+    return StageFilterDesign::onePoleGain (R, cutoff);
 }
 
-inline double outputGainOf (const OnePoleTpt& filter, float cutoff, double)
+inline double outputGainOf (double R, float cutoff, double)
 {
-    const double limited = std::min (static_cast<double> (StageFilterDesign::frequencyCeiling (filter.sampleRate)), static_cast<double> (cutoff));
-    return std::tan (StageFilterDesign::pi * limited / filter.sampleRate);
+    return StageFilterDesign::unroundedOnePoleGain (R, cutoff);
 }
 
 inline float feedbackOf (const DiodeClipperTable& table, float u)
@@ -117,8 +116,8 @@ template <typename T>
 void process (PhaserChannel& ch, Chain<T>& chain, float* samples, int numSamples, float inputGain, float outputGain)
 {
     const double R = ch.lfoSampleRate;
-    const T highPassGain = outputGainOf (ch.outputHighPass, 22.0f, T{});
-    const T lowPassGain = outputGainOf (ch.outputLowPass, 16000.0f, T{});
+    const T highPassGain = outputGainOf (R, 22.0f, T{});
+    const T lowPassGain = outputGainOf (R, 16000.0f, T{});
 
     for (int n = 0; n < numSamples; ++n)
     {
