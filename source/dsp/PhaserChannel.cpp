@@ -129,15 +129,14 @@ PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
         --live;
     }
 
-    bool atRest = true, fullyOn = true;
+    bool settledAlike = true;
     for (int i = 0; i < live; ++i)
     {
         const auto& enable = stageEnable[static_cast<size_t> (i)];
-        atRest = atRest && enable.isAtRest();
-        fullyOn = fullyOn && enable.current == 1.0f && enable.target == 1.0f;
+        settledAlike = settledAlike && enable.isAtRest() && enable.current == stageEnable[0].current;
     }
 
-    return { live, atRest, atRest && fullyOn };
+    return { live, settledAlike };
 }
 
 void PhaserChannel::sweepWeights (float* k, double* inputWeights, double* stateWeights, int numSamples) noexcept
@@ -158,14 +157,13 @@ bool PhaserChannel::settleFeedback() noexcept
 template <std::size_t numLanes>
 void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float* const (&samples)[numLanes], int numSamples, WetGains& gains, bool sharedSweep) noexcept
 {
-    PhaserLanes::StageRun run{ 0, true, true };
+    PhaserLanes::StageRun run{ 0, true };
     bool feedbackAtRest = true;
     for (auto* lane : lanes)
     {
         const auto laneRun = lane->stageRun();
         run.live = std::max (run.live, laneRun.live);
-        run.enablesAtRest = run.enablesAtRest && laneRun.enablesAtRest;
-        run.enablesFullyOn = run.enablesFullyOn && laneRun.enablesFullyOn;
+        run.enablesSettledAlike = run.enablesSettledAlike && laneRun.enablesSettledAlike;
         feedbackAtRest = lane->settleFeedback() && feedbackAtRest;
     }
     const bool gainsAtRest = gains.settle();

@@ -126,13 +126,18 @@ struct LaneTable
     }
 };
 
-/** How the stage enables take part in a run: still fading, settled short of fully on, or all
-    fully on, when a slot's output is its all-pass output alone. */
+/** How the stage enables take part in a run: still fading (or settled apart), or settled at
+    one value, each lane its own. */
 enum class Enables
 {
     fading,
-    settled,
-    fullyOn
+    settledAlike
+};
+
+/** What a slot's output takes from its input, its state and the feedback. */
+struct SlotWeights
+{
+    __m128d through, state, feedback;
 };
 
 // fixedLive and fixedFeedbackStage, when positive, fix the slot loop at compile time, so that
@@ -148,7 +153,7 @@ struct Recursion
     LaneTable table;
     __m128d lastOutput;
     __m128d stageState[maxStages];
-    __m128 enable[maxStages], enablePole[maxStages], enableOneMinusPole[maxStages], enableTarget[maxStages];
+    __m128 enable[maxStages]{}, enablePole[maxStages]{}, enableOneMinusPole[maxStages]{}, enableTarget[maxStages]{};
     int live, feedbackStage;
 
     template <typename Filter>
@@ -276,6 +281,14 @@ struct Recursion
         const __m128 signBit = _mm_set1_ps (-0.0f);
         const __m128d exactOne = _mm_set1_pd (1.0);
         const int slots = fixedLive > 0 ? fixedLive : live;
+        const int feedbackSlot = fixedFeedbackStage > 0 ? fixedFeedbackStage : feedbackStage;
+
+        // An enable e mixes a slot's input m into its all-pass output ap as (1 − e) · m + e · ap.
+        // Written out with ap = a · v + b · s, the slot's output is (1 − e + e · a) · m + e · b · s
+        // (+ e · a · f at the feedback slot), so from its input to its output only one product
+        // and one sum stand in the chain. Settled enables give the three weights once per sample.
+        const __m128d settled = _mm_cvtps_pd (enable[0]);
+        const __m128d settledComplement = _mm_sub_pd (exactOne, settled);
 
         for (int n = 0; n < numSamples; ++n)
         {
@@ -288,8 +301,8 @@ struct Recursion
             const __m128 q = clipSmoother.step (_mm_div_ps (p, _mm_add_ps (one, _mm_andnot_ps (signBit, p))));
 
             // The feedback is the one thing that waits for the previous sample: the lookup and
-            // one multiply-add per stage after it, while every product with a state is made
-            // beside them.
+            // one product and one sum per slot after it, while every product with a state is
+            // made beside them.
             const __m128d amountTimesScale = _mm_mul_pd (_mm_cvtps_pd (L::load (in.feedbackAmount + at)), table.scale);
             const __m128d f = table.template lookup<numLanes> (lastOutput, amountTimesScale);
 
@@ -297,31 +310,33 @@ struct Recursion
 
             const __m128d inputWeight = L::load (in.inputWeight + at);
             const __m128d stateWeight = L::load (in.stateWeight + at);
+            const auto weightsFor = [&] (__m128d e, __m128d complement)
+            {
+                const __m128d enabledInput = _mm_mul_pd (e, inputWeight);
+                return SlotWeights{ _mm_add_pd (complement, enabledInput), _mm_mul_pd (e, stateWeight), enabledInput };
+            };
+            SlotWeights weights{};
+            if constexpr (enables == Enables::settledAlike)
+                weights = weightsFor (settled, settledComplement);
+
             for (int i = 0; i < slots; ++i)
             {
-                const __m128d weightedState = _mm_mul_pd (stateWeight, stageState[i]);
-                __m128d v, ap;
-                if (i == (fixedFeedbackStage > 0 ? fixedFeedbackStage : feedbackStage))
+                if constexpr (enables == Enables::fading)
                 {
-                    v = _mm_add_pd (m, f);
-                    ap = _mm_add_pd (_mm_mul_pd (inputWeight, f), _mm_add_pd (_mm_mul_pd (inputWeight, m), weightedState));
-                }
-                else
-                {
-                    v = m;
-                    ap = _mm_add_pd (_mm_mul_pd (inputWeight, m), weightedState);
-                }
-                stageState[i] = _mm_sub_pd (_mm_add_pd (ap, v), stageState[i]);
-
-                if constexpr (enables == Enables::fullyOn)
-                    m = ap;
-                else
-                {
-                    if constexpr (enables == Enables::fading)
-                        enable[i] = _mm_add_ps (_mm_mul_ps (enablePole[i], enable[i]), _mm_mul_ps (enableOneMinusPole[i], enableTarget[i]));
+                    enable[i] = _mm_add_ps (_mm_mul_ps (enablePole[i], enable[i]), _mm_mul_ps (enableOneMinusPole[i], enableTarget[i]));
                     const __m128d e = _mm_cvtps_pd (enable[i]);
-                    m = _mm_add_pd (_mm_mul_pd (_mm_sub_pd (exactOne, e), m), _mm_mul_pd (e, ap));
+                    weights = weightsFor (e, _mm_sub_pd (exactOne, e));
                 }
+
+                const bool fed = i == feedbackSlot;
+                const __m128d v = fed ? _mm_add_pd (m, f) : m;
+                const __m128d ap = _mm_add_pd (_mm_mul_pd (inputWeight, v), _mm_mul_pd (stateWeight, stageState[i]));
+                __m128d out = _mm_add_pd (_mm_mul_pd (weights.through, m), _mm_mul_pd (weights.state, stageState[i]));
+                if (fed)
+                    out = _mm_add_pd (out, _mm_mul_pd (weights.feedback, f));
+
+                stageState[i] = _mm_sub_pd (_mm_add_pd (ap, v), stageState[i]);
+                m = out;
             }
 
             lastOutput = m;
@@ -338,10 +353,8 @@ template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage>
 inline void runWith (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
 {
     Recursion<numLanes, fixedLive, fixedFeedbackStage> recursion (channels, stages.live);
-    if (stages.enablesFullyOn)
-        recursion.template process<Enables::fullyOn> (in, outputs, numSamples);
-    else if (stages.enablesAtRest)
-        recursion.template process<Enables::settled> (in, outputs, numSamples);
+    if (stages.enablesSettledAlike)
+        recursion.template process<Enables::settledAlike> (in, outputs, numSamples);
     else
         recursion.template process<Enables::fading> (in, outputs, numSamples);
     recursion.storeTo (channels);

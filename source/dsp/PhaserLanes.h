@@ -28,14 +28,12 @@ struct PerSample
     alignas (16) float outputGain[rowLength];
 };
 
-/** What holds for a whole run: how many slots can reach the output, whether their enables
-    have settled so that stepping them would change nothing, and whether they are all fully on,
-    so that each slot's output is its all-pass output alone. */
+/** What holds for a whole run: how many slots can reach the output, and whether their enables
+    have settled at one value (each lane its own), so that stepping them would change nothing. */
 struct StageRun
 {
     int live;
-    bool enablesAtRest;
-    bool enablesFullyOn;
+    bool enablesSettledAlike;
 };
 
 /** Runs the channels over numSamples samples and writes each lane's output to its own
