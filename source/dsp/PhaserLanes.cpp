@@ -2,7 +2,7 @@
 
 #include "PhaserChannel.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 namespace
 {
@@ -82,15 +82,50 @@ struct LaneFilter
     }
 };
 
+/** The double-precision arithmetic of the chain: with fused multiply-adds where the processor
+    has them, which round once instead of twice and take one step less in the chain. */
+template <bool fused>
+struct Exact;
+
+template <>
+struct Exact<false>
+{
+    static __m128d mulAdd (__m128d a, __m128d b, __m128d c) noexcept
+    {
+        return _mm_add_pd (_mm_mul_pd (a, b), c);
+    }
+
+    static __m128d twiceMinus (__m128d y, __m128d s) noexcept
+    {
+        return _mm_sub_pd (_mm_add_pd (y, y), s);
+    }
+};
+
+template <>
+struct Exact<true>
+{
+    __attribute__ ((target ("avx,fma"))) static __m128d mulAdd (__m128d a, __m128d b, __m128d c) noexcept
+    {
+        return _mm_fmadd_pd (a, b, c);
+    }
+
+    // 2 · y is exact, so this rounds as the two operations do.
+    __attribute__ ((target ("avx,fma"))) static __m128d twiceMinus (__m128d y, __m128d s) noexcept
+    {
+        return _mm_fmsub_pd (y, _mm_set1_pd (2.0), s);
+    }
+};
+
 /** PhaserChannel::ExactOnePole's step, lane by lane. */
 struct ExactLaneFilter
 {
     __m128d inputWeight, stateWeight, state;
 
+    template <bool fused>
     __m128d step (__m128d x) noexcept
     {
-        const __m128d y = _mm_add_pd (_mm_mul_pd (inputWeight, x), _mm_mul_pd (stateWeight, state));
-        state = _mm_sub_pd (_mm_add_pd (y, y), state);
+        const __m128d y = Exact<fused>::mulAdd (inputWeight, x, _mm_mul_pd (stateWeight, state));
+        state = Exact<fused>::twiceMinus (y, state);
         return y;
     }
 };
@@ -104,11 +139,11 @@ struct LaneTable
     const double* entriesAndSteps[2];
     __m128d scale, offset, top;
 
-    template <std::size_t numLanes>
+    template <std::size_t numLanes, bool fused>
     __m128d lookup (__m128d lastOutput, __m128d amountTimesScale) const noexcept
     {
         // max and min keep their second operand for NaN, so NaN lands on the low end.
-        __m128d p = _mm_add_pd (_mm_mul_pd (lastOutput, amountTimesScale), offset);
+        __m128d p = Exact<fused>::mulAdd (lastOutput, amountTimesScale, offset);
         p = _mm_min_pd (_mm_max_pd (p, _mm_setzero_pd()), top);
         const __m128i i0 = _mm_cvttpd_epi32 (p);
         const __m128d t = _mm_sub_pd (p, _mm_cvtepi32_pd (i0));
@@ -122,7 +157,7 @@ struct LaneTable
 
         const __m128d entries = _mm_unpacklo_pd (first, second);
         const __m128d steps = _mm_unpackhi_pd (first, second);
-        return _mm_add_pd (_mm_mul_pd (t, steps), entries);
+        return Exact<fused>::mulAdd (t, steps, entries);
     }
 };
 
@@ -142,9 +177,10 @@ struct SlotWeights
 
 // fixedLive and fixedFeedbackStage, when positive, fix the slot loop at compile time, so that
 // it unrolls and its states stay in registers.
-template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage>
+template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage, bool fused>
 struct Recursion
 {
+    using X = Exact<fused>;
     using L = Lanes<numLanes>;
     static constexpr int maxStages = PhaserChannel::numStages;
 
@@ -304,7 +340,7 @@ struct Recursion
             // one product and one sum per slot after it, while every product with a state is
             // made beside them.
             const __m128d amountTimesScale = _mm_mul_pd (_mm_cvtps_pd (L::load (in.feedbackAmount + at)), table.scale);
-            const __m128d f = table.template lookup<numLanes> (lastOutput, amountTimesScale);
+            const __m128d f = table.template lookup<numLanes, fused> (lastOutput, amountTimesScale);
 
             __m128d m = _mm_cvtps_pd (_mm_add_ps (_mm_mul_ps (d, _mm_set1_ps (0.63f)), _mm_mul_ps (q, _mm_set1_ps (0.37f))));
 
@@ -313,7 +349,7 @@ struct Recursion
             const auto weightsFor = [&] (__m128d e, __m128d complement)
             {
                 const __m128d enabledInput = _mm_mul_pd (e, inputWeight);
-                return SlotWeights{ _mm_add_pd (complement, enabledInput), _mm_mul_pd (e, stateWeight), enabledInput };
+                return SlotWeights{ X::mulAdd (e, inputWeight, complement), _mm_mul_pd (e, stateWeight), enabledInput };
             };
             SlotWeights weights{};
             if constexpr (enables == Enables::settledAlike)
@@ -330,10 +366,10 @@ struct Recursion
 
                 const bool fed = i == feedbackSlot;
                 const __m128d v = fed ? _mm_add_pd (m, f) : m;
-                const __m128d ap = _mm_add_pd (_mm_mul_pd (inputWeight, v), _mm_mul_pd (stateWeight, stageState[i]));
-                __m128d out = _mm_add_pd (_mm_mul_pd (weights.through, m), _mm_mul_pd (weights.state, stageState[i]));
+                const __m128d ap = X::mulAdd (inputWeight, v, _mm_mul_pd (stateWeight, stageState[i]));
+                __m128d out = X::mulAdd (weights.through, m, _mm_mul_pd (weights.state, stageState[i]));
                 if (fed)
-                    out = _mm_add_pd (out, _mm_mul_pd (weights.feedback, f));
+                    out = X::mulAdd (weights.feedback, f, out);
 
                 stageState[i] = _mm_sub_pd (_mm_add_pd (ap, v), stageState[i]);
                 m = out;
@@ -342,17 +378,17 @@ struct Recursion
             lastOutput = m;
 
             const __m128d o = _mm_mul_pd (_mm_add_pd (_mm_cvtps_pd (xg), m), _mm_set1_pd (0.5));
-            const __m128d h = _mm_sub_pd (o, outputHighPass.step (o));
-            const __m128d y = outputLowPass.step (h);
+            const __m128d h = _mm_sub_pd (o, outputHighPass.template step<fused> (o));
+            const __m128d y = outputLowPass.template step<fused> (h);
             L::store (outputs, n, _mm_cvtpd_ps (_mm_mul_pd (y, _mm_cvtps_pd (L::load (in.outputGain + at)))));
         }
     }
 };
 
-template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage>
+template <std::size_t numLanes, int fixedLive, int fixedFeedbackStage, bool fused>
 inline void runWith (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
 {
-    Recursion<numLanes, fixedLive, fixedFeedbackStage> recursion (channels, stages.live);
+    Recursion<numLanes, fixedLive, fixedFeedbackStage, fused> recursion (channels, stages.live);
     if (stages.enablesSettledAlike)
         recursion.template process<Enables::settledAlike> (in, outputs, numSamples);
     else
@@ -360,31 +396,32 @@ inline void runWith (PhaserChannel* const (&channels)[numLanes], const PhaserLan
     recursion.storeTo (channels);
 }
 
-template <std::size_t numLanes>
+template <std::size_t numLanes, bool fused>
 inline void runAny (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
 {
     // The circuit model's four slots with the feedback at the second get their own loop.
     if (stages.live == 4 && channels[0]->feedbackStage == 1)
-        runWith<numLanes, 4, 1> (channels, in, outputs, numSamples, stages);
+        runWith<numLanes, 4, 1, fused> (channels, in, outputs, numSamples, stages);
     else
-        runWith<numLanes, 0, 0> (channels, in, outputs, numSamples, stages);
+        runWith<numLanes, 0, 0, fused> (channels, in, outputs, numSamples, stages);
 }
 
-// The same code with the three-operand AVX encoding of the same SSE operations, which spares
-// the register copies; no fused multiply-adds, so every result is the same.
+// The same code in the three-operand AVX encoding, which spares the register copies, and with
+// the double-precision multiply-adds fused. The single-precision steps before the chain stay
+// unfused, so they round as the circuit's own steps do on every processor.
 template <std::size_t numLanes>
-__attribute__ ((target ("avx"), flatten)) void runAvx (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
+__attribute__ ((target ("avx,fma"), flatten)) void runFma (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
 {
-    runAny<numLanes> (channels, in, outputs, numSamples, stages);
+    runAny<numLanes, true> (channels, in, outputs, numSamples, stages);
 }
 
 template <std::size_t numLanes>
 __attribute__ ((flatten)) void runSse2 (PhaserChannel* const (&channels)[numLanes], const PhaserLanes::PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, PhaserLanes::StageRun stages) noexcept
 {
-    runAny<numLanes> (channels, in, outputs, numSamples, stages);
+    runAny<numLanes, false> (channels, in, outputs, numSamples, stages);
 }
 
-const bool haveAvx = __builtin_cpu_supports ("avx");
+const bool haveFma = __builtin_cpu_supports ("avx") && __builtin_cpu_supports ("fma");
 } // namespace
 
 namespace PhaserLanes
@@ -395,8 +432,8 @@ void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>&
     if (numSamples <= 0)
         return;
 
-    if (haveAvx)
-        runAvx<numLanes> (channels, in, outputs, numSamples, stages);
+    if (haveFma)
+        runFma<numLanes> (channels, in, outputs, numSamples, stages);
     else
         runSse2<numLanes> (channels, in, outputs, numSamples, stages);
 }
