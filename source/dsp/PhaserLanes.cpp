@@ -2,6 +2,7 @@
 
 #include "PhaserChannel.h"
 
+#include <cstdint>
 #include <immintrin.h>
 
 namespace
@@ -137,23 +138,31 @@ struct ExactLaneFilter
 struct LaneTable
 {
     const double* entriesAndSteps[2];
-    __m128d scale, offset, top;
+    // The position less one half, with its bounds, and the scale applied to the last output.
+    __m128d scale, offsetLessHalf, lowest, highest;
 
     template <std::size_t numLanes, bool fused>
     __m128d lookup (__m128d lastOutput, __m128d amountTimesScale) const noexcept
     {
         // max and min keep their second operand for NaN, so NaN lands on the low end.
-        __m128d p = Exact<fused>::mulAdd (lastOutput, amountTimesScale, offset);
-        p = _mm_min_pd (_mm_max_pd (p, _mm_setzero_pd()), top);
-        const __m128i i0 = _mm_cvttpd_epi32 (p);
-        const __m128d t = _mm_sub_pd (p, _mm_cvtepi32_pd (i0));
+        __m128d q = Exact<fused>::mulAdd (lastOutput, amountTimesScale, offsetLessHalf);
+        q = _mm_min_pd (_mm_max_pd (q, lowest), highest);
 
-        const auto pairAt = [] (const double* v, int i)
-        { return _mm_load_pd (v + 2 * i); };
-        const __m128d first = pairAt (entriesAndSteps[0], _mm_cvtsi128_si32 (i0));
+        // Adding 1.5 · 2^52 rounds q to a whole number and leaves it in the low bits, which
+        // saves the conversion to an integer in the chain. q less one half rounds down to the
+        // position's whole part, or to one below it when the position is whole, where t = 1
+        // reads the same point of the same segment.
+        const __m128d magic = _mm_set1_pd (6755399441055744.0);
+        const __m128d rounded = _mm_add_pd (q, magic);
+        const __m128i bits = _mm_castpd_si128 (rounded);
+        const __m128d t = _mm_add_pd (_mm_sub_pd (q, _mm_sub_pd (rounded, magic)), _mm_set1_pd (0.5));
+
+        const auto pairAt = [] (const double* v, __m128i lane)
+        { return _mm_load_pd (v + 2 * static_cast<std::uint32_t> (_mm_cvtsi128_si32 (lane))); };
+        const __m128d first = pairAt (entriesAndSteps[0], bits);
         __m128d second = _mm_setzero_pd();
         if constexpr (numLanes == 2)
-            second = pairAt (entriesAndSteps[1], _mm_cvtsi128_si32 (_mm_shuffle_epi32 (i0, 1)));
+            second = pairAt (entriesAndSteps[1], _mm_shuffle_epi32 (bits, 2));
 
         const __m128d entries = _mm_unpacklo_pd (first, second);
         const __m128d steps = _mm_unpackhi_pd (first, second);
@@ -266,10 +275,11 @@ struct Recursion
             table.entriesAndSteps[c] = channels[c]->feedbackShaper->entriesAndSteps.data();
         table.scale = L::gatherExact (channels, [] (PhaserChannel& c)
                                       { return c.feedbackShaper->exactIndexScale(); });
-        table.offset = L::gatherExact (channels, [] (PhaserChannel& c)
-                                       { return -c.feedbackShaper->inputMin * c.feedbackShaper->exactIndexScale(); });
-        table.top = L::gatherExact (channels, [] (PhaserChannel& c)
-                                    { return static_cast<double> (c.feedbackShaper->size - 1); });
+        table.offsetLessHalf = L::gatherExact (channels, [] (PhaserChannel& c)
+                                               { return -c.feedbackShaper->inputMin * c.feedbackShaper->exactIndexScale() - 0.5; });
+        table.lowest = _mm_set1_pd (-0.5);
+        table.highest = L::gatherExact (channels, [] (PhaserChannel& c)
+                                        { return static_cast<double> (c.feedbackShaper->size - 1) - 0.5; });
 
         lastOutput = L::gatherExact (channels, [] (PhaserChannel& c) -> double&
                                      { return c.chain.lastOutput; });

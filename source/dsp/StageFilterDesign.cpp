@@ -12,8 +12,8 @@ using Doubles = double __attribute__ ((vector_size (32)));
 // The scalar allPassWeights written out for four lanes, operation for operation.
 inline void weightsOfRun (const PhaserStage& slot, const float* k, double* input, double* state, int numSamples, double R) noexcept
 {
-    const double ceiling = StageFilterDesign::frequencyCeiling (R);
     const double rMin = slot.variableResistanceMin, rMax = slot.variableResistanceMax, fixed = slot.fixedResistance;
+    const double lowest = StageFilterDesign::pi / R, highest = static_cast<double> (StageFilterDesign::frequencyCeiling (R)) * StageFilterDesign::pi / R;
     constexpr int width = 4;
     int i = 0;
     for (; i + width <= numSamples; i += width)
@@ -21,18 +21,15 @@ inline void weightsOfRun (const PhaserStage& slot, const float* k, double* input
         Floats lawValues;
         std::memcpy (&lawValues, k + i, sizeof (lawValues));
         const Doubles r = rMin + (rMax - rMin) * __builtin_convertvector(lawValues, Doubles);
-        const Doubles p = fixed * r / (fixed + r);
-        Doubles fc = 1.0 / (p * StageFilterDesign::twoPi * static_cast<double> (slot.capacitance));
-        fc = fc < 1.0 ? 1.0 : (ceiling < fc ? ceiling : fc);
+        Doubles x = (fixed + r) / (2.0 * static_cast<double> (slot.capacitance) * R * fixed * r);
+        x = x < lowest ? lowest : (highest < x ? highest : x);
 
-        const Doubles x = fc * StageFilterDesign::pi / R;
         const Doubles x2 = x * x;
-        const Doubles numerator = ((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0;
+        const Doubles numerator = x * (((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0);
         const Doubles denominator = ((28.0 * x2 - 3150.0) * x2 + 62370.0) * x2 - 135135.0;
-        const Doubles g = x * numerator / denominator;
-        const Doubles reciprocal = 1.0 / (g + 1.0);
-        const Doubles inputWeight = (g - 1.0) * reciprocal;
-        const Doubles stateWeight = 2.0 * reciprocal;
+        const Doubles reciprocal = 1.0 / (numerator + denominator);
+        const Doubles inputWeight = (numerator - denominator) * reciprocal;
+        const Doubles stateWeight = 2.0 * denominator * reciprocal;
         std::memcpy (input + i, &inputWeight, sizeof (inputWeight));
         std::memcpy (state + i, &stateWeight, sizeof (stateWeight));
     }

@@ -59,22 +59,22 @@ struct AllPassWeights
 };
 
 /** The slot's all-pass weights for sweep law k at rate R, from the cut-off and gain of
-    stageGain worked out in double throughout, nothing rounded to float. */
+    stageGain worked out in double throughout, nothing rounded to float. Two divisions instead
+    of four: x = fc · π / R is (fixed + r) / (2 · C · R · fixed · r), limited as fc is, and with
+    tan (x) ≈ x · N / D the weights are (x · N − D) / (x · N + D) and 2 · D / (x · N + D). */
 inline AllPassWeights allPassWeights (const PhaserStage& slot, float k, double R) noexcept
 {
     const double rMin = slot.variableResistanceMin, rMax = slot.variableResistanceMax, fixed = slot.fixedResistance;
     const double r = rMin + (rMax - rMin) * static_cast<double> (k);
-    const double p = fixed * r / (fixed + r);
-    double fc = 1.0 / (p * twoPi * static_cast<double> (slot.capacitance));
-    fc = fc < 1.0 ? 1.0 : std::min (fc, static_cast<double> (frequencyCeiling (R)));
+    const double lowest = pi / R, highest = static_cast<double> (frequencyCeiling (R)) * pi / R;
+    double x = (fixed + r) / (2.0 * static_cast<double> (slot.capacitance) * R * fixed * r);
+    x = x < lowest ? lowest : std::min (x, highest);
 
-    const double x = fc * pi / R;
     const double x2 = x * x;
-    const double numerator = ((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0;
+    const double numerator = x * (((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0);
     const double denominator = ((28.0 * x2 - 3150.0) * x2 + 62370.0) * x2 - 135135.0;
-    const double g = x * numerator / denominator;
-    const double reciprocal = 1.0 / (g + 1.0);
-    return { (g - 1.0) * reciprocal, 2.0 * reciprocal };
+    const double reciprocal = 1.0 / (numerator + denominator);
+    return { (numerator - denominator) * reciprocal, 2.0 * denominator * reciprocal };
 }
 
 /** allPassWeights for a run of sweep law values; the same arithmetic, four samples at a time. */
