@@ -63,12 +63,18 @@ public:
             worstRoom = least;
             worstLabel = label;
         }
+        if (closestLabel.empty() || engine.peakBelowDb < closest.peakBelowDb)
+        {
+            closest = engine;
+            closestLabel = label;
+        }
         return least >= 0.0;
     }
 
     void printWorst (const char* what) const
     {
-        std::printf ("%s, worst case: %s, %.1f dB inside the allowance\n", what, worstLabel.c_str(), worstRoom);
+        std::printf ("%s, worst case: %s, %.1f dB inside the allowance; the engine's largest error: %s (%s)\n",
+                     what, worstLabel.c_str(), worstRoom, text (closest).c_str(), closestLabel.c_str());
     }
 
 private:
@@ -81,5 +87,7 @@ private:
 
     double worstRoom = 0.0;
     std::string worstLabel;
+    SoundDistance closest;
+    std::string closestLabel;
 };
 } // namespace testing_support
