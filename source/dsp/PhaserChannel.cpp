@@ -249,7 +249,7 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
         float* outputs[numLanes];
         for (std::size_t c = 0; c < numLanes; ++c)
             outputs[c] = from[c] + start;
-        PhaserLanes::run<numLanes> (lanes, perSample, outputs, n, run);
+        PhaserLanes::run<numLanes> (lanes, perSample, outputs, n, run, lanes[0]->fusedMultiplyAdds);
     }
 
     if (numLanes > 1 && sharedSweep)
@@ -288,7 +288,7 @@ bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
 
 bool PhaserChannel::sharesLanesWith (const PhaserChannel& other) const noexcept
 {
-    return feedbackStage == other.feedbackStage && inputSaturator.saturationScale == other.inputSaturator.saturationScale && inputSaturator.drive == other.inputSaturator.drive;
+    return feedbackStage == other.feedbackStage && inputSaturator.saturationScale == other.inputSaturator.saturationScale && inputSaturator.drive == other.inputSaturator.drive && fusedMultiplyAdds == other.fusedMultiplyAdds;
 }
 
 void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,

@@ -95,6 +95,10 @@ public:
 
     const DiodeClipperTable* feedbackShaper = nullptr;
 
+    /** Whether the chain fuses its multiply-adds: wherever the processor can; tests turn it off
+        to check the other way. */
+    bool fusedMultiplyAdds = PhaserLanes::processorFuses();
+
 private:
     /** Calls visit on every filter and feedback memory of the channel. */
     template <typename Visit>

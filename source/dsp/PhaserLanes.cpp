@@ -431,23 +431,28 @@ __attribute__ ((flatten)) void runSse2 (PhaserChannel* const (&channels)[numLane
     runAny<numLanes, false> (channels, in, outputs, numSamples, stages);
 }
 
-const bool haveFma = __builtin_cpu_supports ("avx") && __builtin_cpu_supports ("fma");
 } // namespace
 
 namespace PhaserLanes
 {
+bool processorFuses() noexcept
+{
+    static const bool fuses = __builtin_cpu_supports ("avx") && __builtin_cpu_supports ("fma");
+    return fuses;
+}
+
 template <std::size_t numLanes>
-void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages) noexcept
+void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages, bool fused) noexcept
 {
     if (numSamples <= 0)
         return;
 
-    if (haveFma)
+    if (fused)
         runFma<numLanes> (channels, in, outputs, numSamples, stages);
     else
         runSse2<numLanes> (channels, in, outputs, numSamples, stages);
 }
 
-template void run<1> (PhaserChannel* const (&)[1], const PerSample<1>&, float* const (&)[1], int, StageRun) noexcept;
-template void run<2> (PhaserChannel* const (&)[2], const PerSample<2>&, float* const (&)[2], int, StageRun) noexcept;
+template void run<1> (PhaserChannel* const (&)[1], const PerSample<1>&, float* const (&)[1], int, StageRun, bool) noexcept;
+template void run<2> (PhaserChannel* const (&)[2], const PerSample<2>&, float* const (&)[2], int, StageRun, bool) noexcept;
 } // namespace PhaserLanes

@@ -36,8 +36,12 @@ struct StageRun
     bool enablesSettledAlike;
 };
 
+/** Whether the processor can fuse the chain's double-precision multiply-adds. */
+bool processorFuses() noexcept;
+
 /** Runs the channels over numSamples samples and writes each lane's output to its own
-    buffer. The channels must share their feedback slot. */
+    buffer, with the chain's multiply-adds fused when fused is true, which only a processor that
+    can may ask for. The channels must share their feedback slot. */
 template <std::size_t numLanes>
-void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages) noexcept;
+void run (PhaserChannel* const (&channels)[numLanes], const PerSample<numLanes>& in, float* const (&outputs)[numLanes], int numSamples, StageRun stages, bool fused) noexcept;
 } // namespace PhaserLanes

@@ -84,56 +84,64 @@ TEST (PhaserChannel, RoundsNoWorseThanTheLiteralModelAgainstTheExactCircuit)
                   { 192000.0, 1.0f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f, 2 },
                   { 384000.0, 0.1f, 0.5096f, 2.0f, 1.0f, 0.9f, 0.0f, 2 } };
 
+    // With the chain's multiply-adds fused, where this processor can, and as two operations.
+    std::vector<bool> ways{ false };
+    if (PhaserLanes::processorFuses())
+        ways.push_back (true);
+
     RoundingContract contract;
-    for (const auto& c : cases)
-    {
-        std::vector<PreparedChannel> fast, literal, exact;
-        for (auto* set : { &fast, &literal, &exact })
+    for (const bool fused : ways)
+        for (const auto& c : cases)
         {
-            set->reserve (2);
-            for (int ch = 0; ch < c.numChannels; ++ch)
-                set->emplace_back (c.rate, c.speed, c.feedback);
-        }
-        reference::LiteralChain literalChains[2];
-        reference::ExactChain exactChains[2];
-        if (c.rateHz > 0.0f)
+            std::vector<PreparedChannel> fast, literal, exact;
             for (auto* set : { &fast, &literal, &exact })
-                for (auto& p : *set)
-                {
-                    p.channel.modulationRateHz = c.rateHz;
-                    p.channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
-                }
-
-        const auto length = static_cast<int> (5.0 * c.rate);
-        std::vector<std::vector<float>> a, b, e;
-        for (int ch = 0; ch < c.numChannels; ++ch)
-            a.push_back (noise (length, 11 + ch, c.amplitude));
-        b = e = a;
-
-        auto gains = WetGains::held (c.inputGain, c.outputGain);
-        for (int start = 0; start < length; start += 256)
-        {
-            const int n = std::min (256, length - start);
-            if (c.numChannels == 2)
-                PhaserChannel::processPair (fast[0].channel, fast[1].channel, a[0].data() + start, a[1].data() + start, n, gains);
-            else
-                fast[0].channel.process (a[0].data() + start, n, gains);
-            for (size_t ch = 0; ch < static_cast<size_t> (c.numChannels); ++ch)
             {
-                reference::process (literal[ch].channel, literalChains[ch], b[ch].data() + start, n, c.inputGain, c.outputGain);
-                reference::process (exact[ch].channel, exactChains[ch], e[ch].data() + start, n, c.inputGain, c.outputGain);
+                set->reserve (2);
+                for (int ch = 0; ch < c.numChannels; ++ch)
+                    set->emplace_back (c.rate, c.speed, c.feedback);
+            }
+            for (auto& p : fast)
+                p.channel.fusedMultiplyAdds = fused;
+            reference::LiteralChain literalChains[2];
+            reference::ExactChain exactChains[2];
+            if (c.rateHz > 0.0f)
+                for (auto* set : { &fast, &literal, &exact })
+                    for (auto& p : *set)
+                    {
+                        p.channel.modulationRateHz = c.rateHz;
+                        p.channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
+                    }
+
+            const auto length = static_cast<int> (5.0 * c.rate);
+            std::vector<std::vector<float>> a, b, e;
+            for (int ch = 0; ch < c.numChannels; ++ch)
+                a.push_back (noise (length, 11 + ch, c.amplitude));
+            b = e = a;
+
+            auto gains = WetGains::held (c.inputGain, c.outputGain);
+            for (int start = 0; start < length; start += 256)
+            {
+                const int n = std::min (256, length - start);
+                if (c.numChannels == 2)
+                    PhaserChannel::processPair (fast[0].channel, fast[1].channel, a[0].data() + start, a[1].data() + start, n, gains);
+                else
+                    fast[0].channel.process (a[0].data() + start, n, gains);
+                for (size_t ch = 0; ch < static_cast<size_t> (c.numChannels); ++ch)
+                {
+                    reference::process (literal[ch].channel, literalChains[ch], b[ch].data() + start, n, c.inputGain, c.outputGain);
+                    reference::process (exact[ch].channel, exactChains[ch], e[ch].data() + start, n, c.inputGain, c.outputGain);
+                }
+            }
+
+            for (int ch = 0; ch < c.numChannels; ++ch)
+            {
+                const auto label = std::string (fused ? "fused, " : "unfused, ") + "rate " + std::to_string (c.rate) + ", speed " + std::to_string (c.speed) + ", input gain " + std::to_string (c.inputGain) + ", channel " + std::to_string (ch + 1) + " of " + std::to_string (c.numChannels);
+                const auto& exactOutput = e[static_cast<size_t> (ch)];
+                const auto engine = soundDistance (exactOutput.data(), a[static_cast<size_t> (ch)].data(), exactOutput.size());
+                const auto single = soundDistance (exactOutput.data(), b[static_cast<size_t> (ch)].data(), exactOutput.size());
+                EXPECT_TRUE (contract.add (label, engine, single)) << label;
             }
         }
-
-        for (int ch = 0; ch < c.numChannels; ++ch)
-        {
-            const auto label = "rate " + std::to_string (c.rate) + ", speed " + std::to_string (c.speed) + ", input gain " + std::to_string (c.inputGain) + ", channel " + std::to_string (ch + 1) + " of " + std::to_string (c.numChannels);
-            const auto& exactOutput = e[static_cast<size_t> (ch)];
-            const auto engine = soundDistance (exactOutput.data(), a[static_cast<size_t> (ch)].data(), exactOutput.size());
-            const auto single = soundDistance (exactOutput.data(), b[static_cast<size_t> (ch)].data(), exactOutput.size());
-            EXPECT_TRUE (contract.add (label, engine, single)) << label;
-        }
-    }
     contract.printWorst ("Channel against the exact circuit");
 }
 
