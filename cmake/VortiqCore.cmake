@@ -110,8 +110,10 @@ juce_add_binary_data (VortiqFactoryPresets
 set_target_properties (VortiqFactoryPresets PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
 target_link_libraries (Vortiq PRIVATE VortiqFactoryPresets)
 
-# The engine's results must not depend on the instruction set: no fused multiply-adds, and the
-# AVX lanes of the input saturation only in the file that is called where AVX exists.
+# The compiler fuses nothing: the single-precision steps before the stage chain must round alike
+# on every instruction set, and the chain's double-precision multiply-adds are fused by hand
+# where the processor has them. The AVX lanes of the input saturation sit only in the file that
+# is called where AVX exists.
 target_compile_options (Vortiq PRIVATE -ffp-contract=off)
 set (VORTIQ_AVX_OPTIONS -mavx)
 # GCC for 64-bit Windows keeps the stack 16-byte aligned yet spills AVX registers with aligned

@@ -5,6 +5,8 @@
 #                                    runtimes, window tools), and the Windows set
 #   install-dependencies.sh --windows  what cross-building for Windows, its installer and
 #                                    its tests under Wine need
+#   install-dependencies.sh --benchmark  what scripts/benchmark/lv2-peers.sh needs: callgrind
+#                                    and the open-source LV2 phasers it measures us against
 set -euo pipefail
 
 build_packages=(
@@ -34,13 +36,19 @@ windows_packages=(
     wine64 xvfb xauth imagemagick
 )
 
+benchmark_packages=(
+    lilv-utils liblilv-dev valgrind
+    swh-lv2 zynaddsubfx-lv2 invada-studio-plugins-lv2 guitarix-lv2 calf-plugins
+)
+
 packages=("${build_packages[@]}")
 case "${1:-}" in
     --tests) packages+=("${test_packages[@]}" "${windows_packages[@]}") ;;
     --windows) packages=("${windows_packages[@]}") ;;
+    --benchmark) packages+=("${benchmark_packages[@]}") ;;
     "") ;;
     *)
-        echo "usage: $0 [--tests | --windows]" >&2
+        echo "usage: $0 [--tests | --windows | --benchmark]" >&2
         exit 2
         ;;
 esac

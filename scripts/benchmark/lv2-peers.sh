@@ -4,8 +4,9 @@
 # Usage: scripts/benchmark/lv2-peers.sh [OUT.md]
 #   OUT.md defaults to $BUILD_DIR/benchmark/lv2-peers.md; BUILD_DIR defaults
 #   to build/ in the repository. Needs the built bundle, a C compiler and
-#     apt-get install lilv-utils liblilv-dev valgrind swh-lv2 zynaddsubfx-lv2 \
-#         invada-studio-plugins-lv2 guitarix-lv2 calf-plugins
+#   what scripts/install-dependencies.sh --benchmark installs (lilv-utils,
+#   liblilv-dev, valgrind and the peers: swh-lv2 zynaddsubfx-lv2
+#   invada-studio-plugins-lv2 guitarix-lv2 calf-plugins).
 #   Missing peers are left out with a warning. Takes about a minute.
 #   Environment: REPS (wall-time repetitions, default 5), WALL_FRAMES
 #   (frames per wall-time run, default 1474560 = 30.72 s), INPUT (noise or

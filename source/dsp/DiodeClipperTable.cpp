@@ -53,6 +53,11 @@ void DiodeClipperTable::buildTable() noexcept
     }
 
     values[static_cast<size_t> (size)] = 0.0f;
+    for (size_t i = 0; i < static_cast<size_t> (size); ++i)
+    {
+        entriesAndSteps[2 * i] = values[i];
+        entriesAndSteps[2 * i + 1] = static_cast<double> (values[i + 1]) - static_cast<double> (values[i]);
+    }
 
     low = static_cast<float> (inputMin);
     high = static_cast<float> (inputMax);

@@ -62,6 +62,10 @@ public:
     std::array<float, numValues + 1> values{};
     int size = 0;
 
+    /** Each entry and the step to the next one, pair by pair in double, so that the stage
+        chain's lookup is one multiply-add on one load. */
+    alignas (16) std::array<double, 2 * numValues> entriesAndSteps{};
+
     // The lookup's bounds and index scale, for lookups done elsewhere.
     float lowestInput() const noexcept
     {
@@ -76,6 +80,12 @@ public:
     float indexScale() const noexcept
     {
         return positionScale;
+    }
+
+    /** The index scale with nothing rounded to float. */
+    double exactIndexScale() const noexcept
+    {
+        return static_cast<double> (size - 1) / (inputMax - inputMin);
     }
 
 private:

@@ -18,6 +18,13 @@ void setUpFilter (OnePoleTpt& filter, double R, float cutoff) noexcept
     filter.g = StageFilterDesign::onePoleGain (R, cutoff);
 }
 
+void setUpFilter (PhaserChannel::ExactOnePole& filter, double R, float cutoff) noexcept
+{
+    const double g = StageFilterDesign::unroundedOnePoleGain (R, cutoff);
+    filter.inputWeight = g / (1.0 + g);
+    filter.stateWeight = 1.0 / (1.0 + g);
+}
+
 } // namespace
 
 void PhaserChannel::prepareChannel (double R, const DiodeClipperTable& feedbackTable) noexcept
@@ -67,8 +74,8 @@ void PhaserChannel::retune (double R, const DiodeClipperTable& feedbackTable) no
     feedbackShaper = &feedbackTable;
 
     setUpFilter (clipSmoother, R, 7234.316f);
-    setUpFilter (outputHighPass, R, 22.0f);
-    setUpFilter (outputLowPass, R, 16000.0f);
+    setUpFilter (chain.outputHighPass, R, 22.0f);
+    setUpFilter (chain.outputLowPass, R, 16000.0f);
 }
 
 void PhaserChannel::applyCircuitModel() noexcept
@@ -122,20 +129,23 @@ PhaserLanes::StageRun PhaserChannel::stageRun() const noexcept
         --live;
     }
 
-    bool atRest = true;
+    bool settledAlike = true;
     for (int i = 0; i < live; ++i)
-        atRest = atRest && stageEnable[static_cast<size_t> (i)].isAtRest();
+    {
+        const auto& enable = stageEnable[static_cast<size_t> (i)];
+        settledAlike = settledAlike && enable.isAtRest() && enable.current == stageEnable[0].current;
+    }
 
-    return { live, atRest };
+    return { live, settledAlike };
 }
 
-void PhaserChannel::sweepGains (float* gains, int numSamples) noexcept
+void PhaserChannel::sweepWeights (float* k, double* inputWeights, double* stateWeights, int numSamples) noexcept
 {
-    // Only the oscillator and its smoothers recur from sample to sample; the gains follow from
-    // their results all at once. Every slot carries the same component values, so one gain
-    // serves them all.
-    sweepLaws (gains, numSamples);
-    StageFilterDesign::stageGains (stages[0], gains, numSamples, processingRate);
+    // Only the oscillator and its smoothers recur from sample to sample; the weights follow from
+    // their results all at once. Every slot carries the same component values, so one set of
+    // weights serves them all.
+    sweepLaws (k, numSamples);
+    StageFilterDesign::allPassWeights (stages[0], k, inputWeights, stateWeights, numSamples, processingRate);
 }
 
 bool PhaserChannel::settleFeedback() noexcept
@@ -153,13 +163,13 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
     {
         const auto laneRun = lane->stageRun();
         run.live = std::max (run.live, laneRun.live);
-        run.enablesAtRest = run.enablesAtRest && laneRun.enablesAtRest;
+        run.enablesSettledAlike = run.enablesSettledAlike && laneRun.enablesSettledAlike;
         feedbackAtRest = lane->settleFeedback() && feedbackAtRest;
     }
     const bool gainsAtRest = gains.settle();
 
     PhaserLanes::PerSample<numLanes> perSample;
-    auto& [gained, saturated, stageGain, feedbackAmount, outputGain] = perSample;
+    auto& [gained, saturated, inputWeight, stateWeight, feedbackAmount, outputGain] = perSample;
     const auto& saturator = lanes[0]->inputSaturator;
 
     const auto fillLane = [] (float* row, std::size_t c, int count, auto next)
@@ -189,9 +199,10 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
     {
         const int n = std::min (PhaserLanes::maxRun, numSamples - start);
 
-        float laneGains[numLanes][PhaserLanes::maxRun];
+        float sweep[PhaserLanes::maxRun];
+        double laneInputWeights[numLanes][PhaserLanes::maxRun], laneStateWeights[numLanes][PhaserLanes::maxRun];
         for (std::size_t c = 0; c < (sharedSweep ? 1 : numLanes); ++c)
-            lanes[c]->sweepGains (laneGains[c], n);
+            lanes[c]->sweepWeights (sweep, laneInputWeights[c], laneStateWeights[c], n);
 
         float inputGains[PhaserLanes::maxRun];
         if (gainsAtRest)
@@ -207,20 +218,24 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
 
         // Sample by sample across the lanes, so that the rows fill with whole-register stores.
         const float* __restrict in[numLanes];
-        const float* __restrict laneGain[numLanes];
+        const double* __restrict laneInputWeight[numLanes];
+        const double* __restrict laneStateWeight[numLanes];
         for (std::size_t c = 0; c < numLanes; ++c)
         {
             in[c] = samples[c] + start;
-            laneGain[c] = laneGains[sharedSweep ? 0 : c];
+            laneInputWeight[c] = laneInputWeights[sharedSweep ? 0 : c];
+            laneStateWeight[c] = laneStateWeights[sharedSweep ? 0 : c];
         }
         float* __restrict gainedRow = gained;
-        float* __restrict stageGainRow = stageGain;
+        double* __restrict inputWeightRow = inputWeight;
+        double* __restrict stateWeightRow = stateWeight;
         for (int i = 0; i < n; ++i)
             for (std::size_t c = 0; c < numLanes; ++c)
             {
                 const auto at = static_cast<std::size_t> (i) * numLanes + c;
                 gainedRow[at] = in[c][i] * inputGains[i];
-                stageGainRow[at] = laneGain[c][i];
+                inputWeightRow[at] = laneInputWeight[c][i];
+                stateWeightRow[at] = laneStateWeight[c][i];
             }
 
         if (! feedbackAtRest)
@@ -234,7 +249,7 @@ void PhaserChannel::processLanes (PhaserChannel* const (&lanes)[numLanes], float
         float* outputs[numLanes];
         for (std::size_t c = 0; c < numLanes; ++c)
             outputs[c] = from[c] + start;
-        PhaserLanes::run<numLanes> (lanes, perSample, outputs, n, run);
+        PhaserLanes::run<numLanes> (lanes, perSample, outputs, n, run, lanes[0]->fusedMultiplyAdds);
     }
 
     if (numLanes > 1 && sharedSweep)
@@ -273,7 +288,7 @@ bool PhaserChannel::modulatesLike (const PhaserChannel& other) const noexcept
 
 bool PhaserChannel::sharesLanesWith (const PhaserChannel& other) const noexcept
 {
-    return feedbackStage == other.feedbackStage && inputSaturator.saturationScale == other.inputSaturator.saturationScale && inputSaturator.drive == other.inputSaturator.drive;
+    return feedbackStage == other.feedbackStage && inputSaturator.saturationScale == other.inputSaturator.saturationScale && inputSaturator.drive == other.inputSaturator.drive && fusedMultiplyAdds == other.fusedMultiplyAdds;
 }
 
 void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, float* leftSamples, float* rightSamples,
@@ -296,22 +311,24 @@ void PhaserChannel::processPair (PhaserChannel& left, PhaserChannel& right, floa
 template <typename Visit>
 void PhaserChannel::visitStates (Visit&& visit) noexcept
 {
-    visit (lastOutput);
-    for (auto* filter : { &dcBlocker, &clipSmoother, &outputHighPass, &outputLowPass, &inputSaturator.antiAliasFilter, &clipInputFilter })
+    visit (chain.lastOutput);
+    visit (chain.outputHighPass.state);
+    visit (chain.outputLowPass.state);
+    for (auto& state : chain.stageStates)
+        visit (state);
+    for (auto* filter : { &dcBlocker, &clipSmoother, &inputSaturator.antiAliasFilter, &clipInputFilter })
         visit (filter->state);
-    for (auto& slot : stages)
-        visit (slot.integrator.state);
 }
 
 bool PhaserChannel::recoverFromNonFiniteState() noexcept
 {
     bool finite = true;
-    visitStates ([&finite] (float& state)
+    visitStates ([&finite] (auto& state)
                  { finite = finite && std::isfinite (state); });
     if (finite)
         return false;
 
-    visitStates ([] (float& state)
-                 { state = 0.0f; });
+    visitStates ([] (auto& state)
+                 { state = 0; });
     return true;
 }

@@ -44,7 +44,25 @@ public:
         channel recovers as soon as its input does. Returns true when it had to. */
     bool recoverFromNonFiniteState() noexcept;
 
-    float lastOutput = 0.0f;
+    /** A fixed one-pole low-pass in double, in the form without a division:
+        y = inputWeight · x + stateWeight · state, for the gain g: g/(1 + g) and 1/(1 + g). */
+    struct ExactOnePole
+    {
+        double inputWeight = 0.0;
+        double stateWeight = 0.0;
+        double state = 0.0;
+    };
+
+    /** The stage chain and the output filters run in double: in the lanes of one register it
+        costs what single precision does, and it keeps their rounding far below the circuit's. */
+    struct Chain
+    {
+        std::array<double, numStages> stageStates{};
+        double lastOutput = 0.0;
+        ExactOnePole outputHighPass, outputLowPass;
+    };
+    Chain chain;
+
     int activeStageCount = -1;
     int feedbackStage = -1;
     float feedbackAmount = 0.0f;
@@ -64,8 +82,6 @@ public:
 
     OnePoleTpt dcBlocker;
     OnePoleTpt clipSmoother;
-    OnePoleTpt outputHighPass;
-    OnePoleTpt outputLowPass;
 
     struct InputSaturator
     {
@@ -79,6 +95,10 @@ public:
 
     const DiodeClipperTable* feedbackShaper = nullptr;
 
+    /** Whether the chain fuses its multiply-adds: wherever the processor can; tests turn it off
+        to check the other way. */
+    bool fusedMultiplyAdds = PhaserLanes::processorFuses();
+
 private:
     /** Calls visit on every filter and feedback memory of the channel. */
     template <typename Visit>
@@ -88,7 +108,8 @@ private:
     bool sharesLanesWith (const PhaserChannel& other) const noexcept;
     /** The sweep law k for each of the next numSamples samples. */
     void sweepLaws (float* k, int numSamples) noexcept;
-    void sweepGains (float* gains, int numSamples) noexcept;
+    /** The stages' all-pass weights for each of the next numSamples samples; k is scratch. */
+    void sweepWeights (float* k, double* inputWeights, double* stateWeights, int numSamples) noexcept;
     bool settleFeedback() noexcept;
 
     /** Processes one channel, or two side by side; with sharedSweep the first channel's sweep

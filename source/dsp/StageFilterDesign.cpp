@@ -9,38 +9,43 @@ namespace
 using Floats = float __attribute__ ((vector_size (16)));
 using Doubles = double __attribute__ ((vector_size (32)));
 
-// stageCutoff and rationalTan written out for four lanes, operation for operation.
-inline void stageGainsInPlace (const PhaserStage& slot, float* kThenGain, int numSamples, double R) noexcept
+// The scalar allPassWeights written out for four lanes, operation for operation.
+inline void weightsOfRun (const PhaserStage& slot, const float* k, double* input, double* state, int numSamples, double R) noexcept
 {
-    const float ceiling = StageFilterDesign::frequencyCeiling (R);
+    const double rMin = slot.variableResistanceMin, rMax = slot.variableResistanceMax, fixed = slot.fixedResistance;
+    const double lowest = StageFilterDesign::pi / R, highest = static_cast<double> (StageFilterDesign::frequencyCeiling (R)) * StageFilterDesign::pi / R;
     constexpr int width = 4;
     int i = 0;
     for (; i + width <= numSamples; i += width)
     {
-        Floats k;
-        std::memcpy (&k, kThenGain + i, sizeof (k));
-        const Floats r = slot.variableResistanceMin + (slot.variableResistanceMax - slot.variableResistanceMin) * k;
-        const Floats p = slot.fixedResistance * r / (slot.fixedResistance + r);
-        const Doubles product = __builtin_convertvector(p, Doubles) * StageFilterDesign::twoPi * static_cast<double> (slot.capacitance);
-        Floats fc = __builtin_convertvector(1.0 / product, Floats);
-        fc = fc < 1.0f ? 1.0f : (ceiling < fc ? ceiling : fc);
+        Floats lawValues;
+        std::memcpy (&lawValues, k + i, sizeof (lawValues));
+        const Doubles r = rMin + (rMax - rMin) * __builtin_convertvector(lawValues, Doubles);
+        Doubles x = (fixed + r) / (2.0 * static_cast<double> (slot.capacitance) * R * fixed * r);
+        x = x < lowest ? lowest : (highest < x ? highest : x);
 
-        const Doubles x = __builtin_convertvector(fc, Doubles) * StageFilterDesign::pi / R;
         const Doubles x2 = x * x;
-        const Doubles numerator = ((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0;
+        const Doubles numerator = x * (((x2 - 378.0) * x2 + 17325.0) * x2 - 135135.0);
         const Doubles denominator = ((28.0 * x2 - 3150.0) * x2 + 62370.0) * x2 - 135135.0;
-        const Floats g = __builtin_convertvector(x * numerator / denominator, Floats);
-        std::memcpy (kThenGain + i, &g, sizeof (g));
+        const Doubles reciprocal = 1.0 / (numerator + denominator);
+        const Doubles inputWeight = (numerator - denominator) * reciprocal;
+        const Doubles stateWeight = 2.0 * denominator * reciprocal;
+        std::memcpy (input + i, &inputWeight, sizeof (inputWeight));
+        std::memcpy (state + i, &stateWeight, sizeof (stateWeight));
     }
 
     for (; i < numSamples; ++i)
-        kThenGain[i] = StageFilterDesign::stageGain (slot, kThenGain[i], R);
+    {
+        const auto w = StageFilterDesign::allPassWeights (slot, k[i], R);
+        input[i] = w.input;
+        state[i] = w.state;
+    }
 }
 
 // Three-operand AVX encoding of the same operations where the processor has it.
-__attribute__ ((target ("avx"), flatten)) void stageGainsAvx (const PhaserStage& slot, float* kThenGain, int numSamples, double R) noexcept
+__attribute__ ((target ("avx"), flatten)) void weightsOfRunAvx (const PhaserStage& slot, const float* k, double* input, double* state, int numSamples, double R) noexcept
 {
-    stageGainsInPlace (slot, kThenGain, numSamples, R);
+    weightsOfRun (slot, k, input, state, numSamples, R);
 }
 
 const bool haveAvx = __builtin_cpu_supports ("avx");
@@ -48,18 +53,23 @@ const bool haveAvx = __builtin_cpu_supports ("avx");
 
 namespace StageFilterDesign
 {
-void stageGains (const PhaserStage& slot, float* kThenGain, int numSamples, double R) noexcept
+void allPassWeights (const PhaserStage& slot, const float* k, double* input, double* state, int numSamples, double R) noexcept
 {
     if (haveAvx)
-        stageGainsAvx (slot, kThenGain, numSamples, R);
+        weightsOfRunAvx (slot, k, input, state, numSamples, R);
     else
-        stageGainsInPlace (slot, kThenGain, numSamples, R);
+        weightsOfRun (slot, k, input, state, numSamples, R);
 }
 
 float onePoleGain (double R, float f) noexcept
 {
+    return static_cast<float> (unroundedOnePoleGain (R, f));
+}
+
+double unroundedOnePoleGain (double R, float f) noexcept
+{
     const float limited = std::min (frequencyCeiling (R), f);
-    return static_cast<float> (std::tan (pi * static_cast<double> (limited) / R));
+    return std::tan (pi * static_cast<double> (limited) / R);
 }
 
 float smoothingPole (double R) noexcept

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using testing_support::ClosestCall;
+using testing_support::RoundingContract;
 using testing_support::soundDistance;
 
 namespace
@@ -56,7 +56,7 @@ TEST (PhaserChannel, CircuitModelSwitchesOnFourSlots)
     EXPECT_EQ (p.channel.activeStageCount, 4);
 }
 
-TEST (PhaserChannel, StaysInaudiblyCloseToTheLiteralModel)
+TEST (PhaserChannel, RoundsNoWorseThanTheLiteralModelAgainstTheExactCircuit)
 {
     // Processing rates with HQ off and on (twice the host rate), hot input up to +24 dB, Vintage
     // (no feedback), free and synced sweep rates, gains across their range, one channel and a
@@ -84,52 +84,65 @@ TEST (PhaserChannel, StaysInaudiblyCloseToTheLiteralModel)
                   { 192000.0, 1.0f, 0.5096f, 15.85f, 1.0f, 1.0f, 0.0f, 2 },
                   { 384000.0, 0.1f, 0.5096f, 2.0f, 1.0f, 0.9f, 0.0f, 2 } };
 
-    ClosestCall closest;
-    for (const auto& c : cases)
-    {
-        std::vector<PreparedChannel> fast, literal;
-        fast.reserve (2);
-        literal.reserve (2);
-        for (int ch = 0; ch < c.numChannels; ++ch)
-        {
-            fast.emplace_back (c.rate, c.speed, c.feedback);
-            literal.emplace_back (c.rate, c.speed, c.feedback);
-        }
-        if (c.rateHz > 0.0f)
-            for (auto* set : { &fast, &literal })
-                for (auto& p : *set)
-                {
-                    p.channel.modulationRateHz = c.rateHz;
-                    p.channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
-                }
+    // With the chain's multiply-adds fused, where this processor can, and as two operations.
+    std::vector<bool> ways{ false };
+    if (PhaserLanes::processorFuses())
+        ways.push_back (true);
 
-        const auto length = static_cast<int> (5.0 * c.rate);
-        std::vector<std::vector<float>> a, b;
-        for (int ch = 0; ch < c.numChannels; ++ch)
-            a.push_back (noise (length, 11 + ch, c.amplitude));
-        b = a;
-
-        auto gains = WetGains::held (c.inputGain, c.outputGain);
-        for (int start = 0; start < length; start += 256)
+    RoundingContract contract;
+    for (const bool fused : ways)
+        for (const auto& c : cases)
         {
-            const int n = std::min (256, length - start);
-            if (c.numChannels == 2)
-                PhaserChannel::processPair (fast[0].channel, fast[1].channel, a[0].data() + start, a[1].data() + start, n, gains);
-            else
-                fast[0].channel.process (a[0].data() + start, n, gains);
+            std::vector<PreparedChannel> fast, literal, exact;
+            for (auto* set : { &fast, &literal, &exact })
+            {
+                set->reserve (2);
+                for (int ch = 0; ch < c.numChannels; ++ch)
+                    set->emplace_back (c.rate, c.speed, c.feedback);
+            }
+            for (auto& p : fast)
+                p.channel.fusedMultiplyAdds = fused;
+            reference::LiteralChain literalChains[2];
+            reference::ExactChain exactChains[2];
+            if (c.rateHz > 0.0f)
+                for (auto* set : { &fast, &literal, &exact })
+                    for (auto& p : *set)
+                    {
+                        p.channel.modulationRateHz = c.rateHz;
+                        p.channel.lfoIncrement = Modulation::incrementFor (c.rateHz, c.rate);
+                    }
+
+            const auto length = static_cast<int> (5.0 * c.rate);
+            std::vector<std::vector<float>> a, b, e;
             for (int ch = 0; ch < c.numChannels; ++ch)
-                reference::process (literal[static_cast<size_t> (ch)].channel, b[static_cast<size_t> (ch)].data() + start, n, c.inputGain, c.outputGain);
-        }
+                a.push_back (noise (length, 11 + ch, c.amplitude));
+            b = e = a;
 
-        for (int ch = 0; ch < c.numChannels; ++ch)
-        {
-            const auto label = "rate " + std::to_string (c.rate) + ", speed " + std::to_string (c.speed) + ", input gain " + std::to_string (c.inputGain) + ", channel " + std::to_string (ch + 1) + " of " + std::to_string (c.numChannels);
-            const auto distance = soundDistance (b[static_cast<size_t> (ch)].data(), a[static_cast<size_t> (ch)].data(), b[static_cast<size_t> (ch)].size());
-            closest.add (distance, label);
-            EXPECT_TRUE (distance.inaudible()) << label << ": " << distance.rmsBelowDb << " dB, " << distance.peakBelowDb << " dB";
+            auto gains = WetGains::held (c.inputGain, c.outputGain);
+            for (int start = 0; start < length; start += 256)
+            {
+                const int n = std::min (256, length - start);
+                if (c.numChannels == 2)
+                    PhaserChannel::processPair (fast[0].channel, fast[1].channel, a[0].data() + start, a[1].data() + start, n, gains);
+                else
+                    fast[0].channel.process (a[0].data() + start, n, gains);
+                for (size_t ch = 0; ch < static_cast<size_t> (c.numChannels); ++ch)
+                {
+                    reference::process (literal[ch].channel, literalChains[ch], b[ch].data() + start, n, c.inputGain, c.outputGain);
+                    reference::process (exact[ch].channel, exactChains[ch], e[ch].data() + start, n, c.inputGain, c.outputGain);
+                }
+            }
+
+            for (int ch = 0; ch < c.numChannels; ++ch)
+            {
+                const auto label = std::string (fused ? "fused, " : "unfused, ") + "rate " + std::to_string (c.rate) + ", speed " + std::to_string (c.speed) + ", input gain " + std::to_string (c.inputGain) + ", channel " + std::to_string (ch + 1) + " of " + std::to_string (c.numChannels);
+                const auto& exactOutput = e[static_cast<size_t> (ch)];
+                const auto engine = soundDistance (exactOutput.data(), a[static_cast<size_t> (ch)].data(), exactOutput.size());
+                const auto single = soundDistance (exactOutput.data(), b[static_cast<size_t> (ch)].data(), exactOutput.size());
+                EXPECT_TRUE (contract.add (label, engine, single)) << label;
+            }
         }
-    }
-    closest.print ("Channel against the literal model");
+    contract.printWorst ("Channel against the exact circuit");
 }
 
 TEST (PhaserChannel, SilenceDecaysWithAndWithoutFeedback)

@@ -75,7 +75,7 @@ TEST (StageFilterDesign, SmoothingPoleIsATenMillisecondConstant)
     EXPECT_NEAR (std::pow (a, 480.0f), std::exp (-6.2831855f), 1e-4f);
 }
 
-TEST (StageFilterDesign, GainsForARunAreTheSingleGainsBitForBit)
+TEST (StageFilterDesign, AllPassWeightsForARunAreTheSingleWeightsBitForBit)
 {
     // Sweep values across and beyond the law's range, including ones that hit the 1 Hz floor
     // and the ceiling; odd lengths leave a tail for the one-at-a-time path.
@@ -86,9 +86,27 @@ TEST (StageFilterDesign, GainsForARunAreTheSingleGainsBitForBit)
 
     for (const double rate : { 32000.0, 44100.0, 96000.0 })
     {
-        auto gains = k;
-        StageFilterDesign::stageGains (modelSlot(), gains.data(), static_cast<int> (gains.size()), rate);
+        std::vector<double> input (k.size()), state (k.size());
+        StageFilterDesign::allPassWeights (modelSlot(), k.data(), input.data(), state.data(), static_cast<int> (k.size()), rate);
         for (size_t i = 0; i < k.size(); ++i)
-            ASSERT_EQ (gains[i], StageFilterDesign::stageGain (modelSlot(), k[i], rate)) << "k " << k[i] << ", rate " << rate;
+        {
+            const auto single = StageFilterDesign::allPassWeights (modelSlot(), k[i], rate);
+            ASSERT_EQ (input[i], single.input) << "k " << k[i] << ", rate " << rate;
+            ASSERT_EQ (state[i], single.state) << "k " << k[i] << ", rate " << rate;
+        }
     }
+}
+
+TEST (StageFilterDesign, AllPassWeightsAreTheIntegratorsAllPass)
+{
+    // ap = 2 l - v with l the integrator's step, for the gain the slot has in single precision.
+    for (const double rate : { 32000.0, 48000.0, 192000.0 })
+        for (const float k : { 0.025f, 0.1f, 0.5f, 1.0f })
+        {
+            const double g = StageFilterDesign::stageGain (modelSlot(), k, rate);
+            const auto w = StageFilterDesign::allPassWeights (modelSlot(), k, rate);
+            const double v = 0.3, s = -0.7;
+            const double l = (v * g + s) / (g + 1.0);
+            EXPECT_NEAR (w.input * v + w.state * s, 2.0 * l - v, 1e-6) << "k " << k << ", rate " << rate;
+        }
 }

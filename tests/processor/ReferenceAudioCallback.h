@@ -1,6 +1,7 @@
 #pragma once
 
-// The audio callback's literal steps around two literal channels: the per-block update's
+// The audio callback's literal steps around two channels rendered literally or exactly (in the
+// precision T of their chains, as in ReferencePhaserChannel.h): the per-block update's
 // values worked out once, JUCE's own 2x oversampler, the dry delay read sample by sample and
 // the blend's glides stepped once per sample (two poles in a row, as the product's click-free
 // Mix and Power have them).
@@ -29,6 +30,7 @@ struct Settings
     float inputGainDb, outputGainDb, mix, power;
 };
 
+template <typename T>
 class AudioCallback
 {
 public:
@@ -83,7 +85,7 @@ public:
         juce::dsp::AudioBlock<float> block (buffer.getArrayOfWritePointers(), static_cast<size_t> (channelCount), static_cast<size_t> (n));
         auto wet = settings.hq ? oversampler.processSamplesUp (block) : block;
         for (int c = 0; c < channelCount; ++c)
-            reference::process (channels[static_cast<size_t> (c)], wet.getChannelPointer (static_cast<size_t> (c)), static_cast<int> (wet.getNumSamples()), gainOf (settings.inputGainDb), gainOf (settings.outputGainDb));
+            reference::process (channels[static_cast<size_t> (c)], chains[static_cast<size_t> (c)], wet.getChannelPointer (static_cast<size_t> (c)), static_cast<int> (wet.getNumSamples()), gainOf (settings.inputGainDb), gainOf (settings.outputGainDb));
         if (settings.hq)
             oversampler.processSamplesDown (block);
 
@@ -114,8 +116,11 @@ private:
     int channelCount;
     DiodeClipperTable table;
     PhaserChannel channels[2];
+    Chain<T> chains[2];
     DryDelayLine dryLeft, dryRight;
     ValueGlide mixGlide{ ValueGlide::Landing::whereStalled }, powerGlide{ ValueGlide::Landing::whereStalled };
     juce::dsp::Oversampling<float> oversampler;
 };
+using LiteralAudioCallback = AudioCallback<float>;
+using ExactAudioCallback = AudioCallback<double>;
 } // namespace reference

@@ -9,21 +9,12 @@
 
 namespace testing_support
 {
-/** How far a rendering stays from its literal reference, in dB below the reference's own
-    level: the error's RMS against the output's RMS, and its largest value against the peak. */
+/** How far a rendering stays from a reference, in dB below the reference's own level: the
+    error's RMS against the output's RMS, and its largest value against the peak. */
 struct SoundDistance
 {
-    static constexpr double rmsMarginDb = 120.0;
-    static constexpr double peakMarginDb = 100.0;
-
     double rmsBelowDb = std::numeric_limits<double>::infinity();
     double peakBelowDb = std::numeric_limits<double>::infinity();
-
-    /** The difference cannot be heard: it lies under both margins. */
-    bool inaudible() const noexcept
-    {
-        return rmsBelowDb >= rmsMarginDb && peakBelowDb >= peakMarginDb;
-    }
 };
 
 inline SoundDistance soundDistance (const float* reference, const float* actual, std::size_t numSamples)
@@ -49,32 +40,54 @@ inline SoundDistance soundDistance (const float* reference, const float* actual,
     return { below (std::sqrt (signalSquares), std::sqrt (errorSquares)), below (signalPeak, errorPeak) };
 }
 
-/** The closest calls over a table of cases, to be stated when the test ends. */
-class ClosestCall
+/** The rounding contract over a table of cases: measured against the exact circuit, the
+    engine may round differently from the literal single-precision form, but not worse by more
+    than the allowance, in RMS and in peak. Every case's figures are printed, so that they can
+    be stated, and the case with the least room to spare is named at the end. */
+class RoundingContract
 {
 public:
-    void add (const SoundDistance& d, const std::string& label)
+    static constexpr double allowanceDb = 3.0;
+
+    /** Prints the case's figures and returns whether the contract holds for it. */
+    bool add (const std::string& label, const SoundDistance& engine, const SoundDistance& literal)
     {
-        if (rmsLabel.empty() || d.rmsBelowDb < rms.rmsBelowDb)
+        std::printf ("%s: engine %s, literal %s (error RMS / peak, relative to the exact output)\n", label.c_str(), text (engine).c_str(), text (literal).c_str());
+
+        // Room left under the allowance; both figures equal and infinite leave all the room there is.
+        const auto room = [] (double engineBelow, double literalBelow)
+        { return engineBelow == literalBelow ? allowanceDb : engineBelow - literalBelow + allowanceDb; };
+        const double least = std::min (room (engine.rmsBelowDb, literal.rmsBelowDb), room (engine.peakBelowDb, literal.peakBelowDb));
+        if (worstLabel.empty() || least < worstRoom)
         {
-            rms = d;
-            rmsLabel = label;
+            worstRoom = least;
+            worstLabel = label;
         }
-        if (peakLabel.empty() || d.peakBelowDb < peak.peakBelowDb)
+        if (closestLabel.empty() || engine.peakBelowDb < closest.peakBelowDb)
         {
-            peak = d;
-            peakLabel = label;
+            closest = engine;
+            closestLabel = label;
         }
+        return least >= 0.0;
     }
 
-    void print (const char* what) const
+    void printWorst (const char* what) const
     {
-        std::printf ("%s, closest call: error RMS %.1f dB below the output's RMS (%s); largest error %.1f dB below its peak (%s)\n",
-                     what, rms.rmsBelowDb, rmsLabel.c_str(), peak.peakBelowDb, peakLabel.c_str());
+        std::printf ("%s, worst case: %s, %.1f dB inside the allowance; the engine's largest error: %s (%s)\n",
+                     what, worstLabel.c_str(), worstRoom, text (closest).c_str(), closestLabel.c_str());
     }
 
 private:
-    SoundDistance rms, peak;
-    std::string rmsLabel, peakLabel;
+    static std::string text (const SoundDistance& d)
+    {
+        char buffer[64];
+        std::snprintf (buffer, sizeof (buffer), "%.1f / %.1f dB", -d.rmsBelowDb, -d.peakBelowDb);
+        return buffer;
+    }
+
+    double worstRoom = 0.0;
+    std::string worstLabel;
+    SoundDistance closest;
+    std::string closestLabel;
 };
 } // namespace testing_support
