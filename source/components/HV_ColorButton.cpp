@@ -1,5 +1,7 @@
 #include "HV_ColorButton.h"
 
+#include "ControlKeys.h"
+
 namespace halvane
 {
 void HV_ColorButton::HV_ColorButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
@@ -47,5 +49,10 @@ HV_ColorButton::HV_ColorButton (juce::Colour buttonColour, juce::Colour buttonOn
 HV_ColorButton::~HV_ColorButton()
 {
     setLookAndFeel (nullptr);
+}
+
+bool HV_ColorButton::keyPressed (const juce::KeyPress& key)
+{
+    return ControlKeys::button (*this, key);
 }
 } // namespace halvane

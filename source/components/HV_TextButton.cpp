@@ -1,6 +1,7 @@
 #include "HV_TextButton.h"
 
 #include "BubbleDrawing.h"
+#include "ControlKeys.h"
 
 void HV_TextButton::HV_TextButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
@@ -85,4 +86,9 @@ void HV_TextButton::timerCallback()
 {
     showHelpBubble (helpPopup, *this, helpPopupParent, juce::BubbleComponent::below, juce::Font (12.0f), helpText);
     stopTimer();
+}
+
+bool HV_TextButton::keyPressed (const juce::KeyPress& key)
+{
+    return halvane::ControlKeys::button (*this, key);
 }
