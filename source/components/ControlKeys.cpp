@@ -78,9 +78,13 @@ bool ControlKeys::menu (juce::ComboBox& menu, const juce::KeyPress& key)
     if (! isPress (key) || ! menu.isEnabled())
         return false;
 
-    if (! menu.isPopupActive())
-        menu.showPopup();
-
+    openMenu (menu);
     return true;
+}
+
+// JUCE's own Return is the one door that marks the menu open before it shows it.
+void ControlKeys::openMenu (juce::ComboBox& menu)
+{
+    menu.juce::ComboBox::keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
 }
 } // namespace halvane

@@ -25,5 +25,9 @@ struct ControlKeys
 
     /** Space or Return opens the menu; its arrows and Return then belong to the pop-up. */
     static bool menu (juce::ComboBox&, const juce::KeyPress&);
+
+    /** Opens the menu as a click does, marked open until it closes, whatever pop-up the
+        combo box shows. */
+    static void openMenu (juce::ComboBox&);
 };
 } // namespace halvane

@@ -1,6 +1,7 @@
 #include "HV_ColorButton.h"
 
 #include "ControlKeys.h"
+#include "SwitchAccessibility.h"
 
 namespace halvane
 {
@@ -54,5 +55,11 @@ HV_ColorButton::~HV_ColorButton()
 bool HV_ColorButton::keyPressed (const juce::KeyPress& key)
 {
     return ControlKeys::button (*this, key);
+}
+std::unique_ptr<juce::AccessibilityHandler> HV_ColorButton::createAccessibilityHandler()
+{
+    // A switch whatever JUCE's text button would call it.
+    return std::make_unique<SwitchAccessibilityHandler> (*this, [this]
+                                                         { return std::optional<bool> (getToggleState()); });
 }
 } // namespace halvane

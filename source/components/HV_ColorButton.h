@@ -18,6 +18,7 @@ public:
     ~HV_ColorButton() override;
 
     bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     std::unique_ptr<HV_ColorButtonLAF> colorButtonLookAndFeel;
 

@@ -3,94 +3,10 @@
 #include "ControlKeys.h"
 #include "EditMode.h"
 #include "LockMenu.h"
+#include "SwitchAccessibility.h"
 
 namespace halvane
 {
-namespace
-{
-// JUCE's own button element knows only the toggle state, which this button does not keep.
-class ImageButtonAccessibilityHandler : public juce::AccessibilityHandler
-{
-public:
-    explicit ImageButtonAccessibilityHandler (HV_ImageButton& b) :
-        juce::AccessibilityHandler (b, isSwitch (b) ? juce::AccessibilityRole::toggleButton : juce::AccessibilityRole::button, actionsFor (b), interfacesFor (b)),
-        button (b)
-    {
-    }
-
-    juce::AccessibleState getCurrentState() const override
-    {
-        const auto state = juce::AccessibilityHandler::getCurrentState();
-
-        if (! isSwitch (button))
-            return state;
-
-        return *button.getSwitchState() ? state.withCheckable().withChecked() : state.withCheckable();
-    }
-
-    juce::String getTitle() const override
-    {
-        const auto title = juce::AccessibilityHandler::getTitle();
-        return title.isNotEmpty() ? title : button.getButtonText();
-    }
-
-    juce::String getHelp() const override
-    {
-        return button.getTooltip();
-    }
-
-private:
-    class StateText : public juce::AccessibilityTextValueInterface
-    {
-    public:
-        explicit StateText (HV_ImageButton& b) :
-            button (b)
-        {
-        }
-
-        bool isReadOnly() const override
-        {
-            return true;
-        }
-
-        juce::String getCurrentValueAsString() const override
-        {
-            return *button.getSwitchState() ? "On" : "Off";
-        }
-
-        void setValueAsString (const juce::String&) override
-        {
-        }
-
-    private:
-        HV_ImageButton& button;
-    };
-
-    static bool isSwitch (const HV_ImageButton& b)
-    {
-        return b.getSwitchState().has_value();
-    }
-
-    static juce::AccessibilityActions actionsFor (HV_ImageButton& b)
-    {
-        const auto press = [&b]
-        { b.triggerClick(); };
-        auto actions = juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, press);
-        return isSwitch (b) ? actions.addAction (juce::AccessibilityActionType::toggle, press) : actions;
-    }
-
-    static Interfaces interfacesFor (HV_ImageButton& b)
-    {
-        if (isSwitch (b))
-            return { std::make_unique<StateText> (b) };
-
-        return {};
-    }
-
-    HV_ImageButton& button;
-};
-} // namespace
-
 HV_ImageButton::HV_ImageButton()
 {
     addKeyListener (this);
@@ -198,7 +114,9 @@ bool HV_ImageButton::keyPressed (const juce::KeyPress& key)
 
 std::unique_ptr<juce::AccessibilityHandler> HV_ImageButton::createAccessibilityHandler()
 {
-    return std::make_unique<ImageButtonAccessibilityHandler> (*this);
+    // JUCE's own button element knows only the toggle state, which this button does not keep.
+    return std::make_unique<SwitchAccessibilityHandler> (*this, [this]
+                                                         { return switchState; });
 }
 
 void HV_ImageButton::setSwitchState (bool shouldBeOn)

@@ -1,5 +1,7 @@
 #include "MenuAccessibility.h"
 
+#include "ControlKeys.h"
+
 namespace halvane
 {
 namespace
@@ -33,10 +35,7 @@ private:
 juce::AccessibilityActions openingActions (juce::ComboBox& menu)
 {
     const auto open = [&menu]
-    {
-        if (! menu.isPopupActive())
-            menu.showPopup();
-    };
+    { ControlKeys::openMenu (menu); };
 
     return juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, open).addAction (juce::AccessibilityActionType::showMenu, open);
 }

@@ -199,7 +199,7 @@ void VortiqAudioProcessorEditor::refreshControls()
     pluginVersion.setText (versionLine(), juce::dontSendNotification);
     powerLed->setValue (processor.powerParam->getValue(), juce::dontSendNotification);
 
-    footswitch.setSwitchState (processor.powerParam->getValue() >= 0.5f);
+    footswitch.setSwitchState (processor.powerParam->getValue() != 0.0f);
 
     // Buttons tell screen readers of a new state themselves; sliders only when they send
     // notifications, so a value from the host or a preset is announced here.

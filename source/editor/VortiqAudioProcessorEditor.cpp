@@ -336,7 +336,7 @@ void VortiqAudioProcessorEditor::buildPedal()
     footswitch.addListener (this);
     footswitch.setTitle (processor.powerParam->getName (64));
     footswitch.setDescription ("The footswitch: switches the effect in and out");
-    footswitch.setSwitchState (processor.powerParam->getValue() >= 0.5f);
+    footswitch.setSwitchState (processor.powerParam->getValue() != 0.0f);
     footswitch.setClickingTogglesState (false);
     footswitch.editMode = false;
     // The footswitch offers no lock, but the timer copies its flag into the lock table every
