@@ -7,6 +7,7 @@
 # Leaves a screenshot of every step in OUT_DIR; exits non-zero at the first check that fails.
 set -euo pipefail
 
+# shellcheck disable=SC2034 # host, bundle and app are read by editor-session.sh
 mode="$1"
 if [ "$mode" = vst3 ]; then
     host="$2" bundle="$3" out="$4"

@@ -8,6 +8,7 @@
 # Leaves a screenshot of every step in OUT_DIR; exits non-zero at the first check that fails.
 set -euo pipefail
 
+# shellcheck disable=SC2034 # host, bundle and app are read by editor-session.sh
 mode="$1"
 if [ "$mode" = vst3 ]; then
     host="$2" bundle="$3" out="$4"
@@ -37,11 +38,12 @@ tab_once() {
 
 # tab_to NAME X Y W H: Tab until the mark is around the control at (X, Y, W, H).
 tab_to() {
-    local name="$1" i
+    local name="$1" stops=0
     shift
-    for i in $(seq 24); do
+    while [ "$stops" -lt 24 ]; do
         tab_once
         marked "$@" && return 0
+        stops=$((stops + 1))
     done
     fail "Tab never reached $name"
 }
