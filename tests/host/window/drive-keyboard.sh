@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the editor from the keyboard alone, with real X key events from xdotool, and checks
-# the pedal's focus mark and controls by their pixels and, in the host, the host's values.
+# Plays the editor from the keyboard alone, with real X key events from xdotool: saves a
+# preset through the save dialog (in the host), steps Speed and switches Sync, and checks the
+# pedal's focus mark and controls by their pixels, the saved file and the host's values.
 # Run under an X server with 24-bit colour.
 #   drive-keyboard.sh vst3 WINDOW_HOST BUNDLE.vst3 OUT_DIR
 #   drive-keyboard.sh standalone APP OUT_DIR
@@ -60,13 +61,34 @@ click_at 60 300
 screen backdrop-clicked
 unmarked "${speed_knob[@]}" || fail "a focus mark shows after a click"
 
-# --- 2. Tab to Speed: the mark in the pedal's style around the knob ------------------------
+# --- 2. Save a preset from the keyboard: the dialog takes the typed name -----------------
+
+# In the host only: after JUCE's own save dialog closes, the standalone app under a bare X
+# server takes no more keys, which is still to be understood.
+if [ "$mode" = keys-vst3 ]; then
+    tab_to Save 489 6 27 27
+    xdotool key space
+    save_dialog=$(window_named "Save Preset")
+    # The typing goes to the file name without a click.
+    xdotool type --delay 30 "TypedByKeys"
+    xdotool key Return
+    preset_file_written() { [ -f "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User/TypedByKeys" ]; }
+    wait_for "the preset typed into the save dialog was not saved" preset_file_written
+    dialog_gone() { ! xdotool getwindowname "$save_dialog" > /dev/null 2>&1; }
+    wait_for "the save dialog did not close" dialog_gone
+    screen after-save
+    # Without a window manager nothing hands the pedal's window the keyboard back; a click on
+    # the backdrop does what a desktop does when a dialog closes.
+    click_at 60 300
+fi
+
+# --- 3. Tab on to Speed: the mark in the pedal's style around the knob ----------------------
 
 tab_to Speed "${speed_knob[@]}"
 cp "$last" "$out/keyboard-focus-on-speed.png"
 before_keys="$last"
 
-# --- 3. the arrows and Page Up step Speed, each step one value in the host ------------------
+# --- 4. the arrows and Page Up step Speed, each step one value in the host ------------------
 
 close_to() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 0.0002 && d > -0.0002) }'; }
 speed_before=""
@@ -88,7 +110,7 @@ if [ "$mode" = keys-vst3 ]; then
         || fail "Page Up moved Speed from $speed_before to $(param Speed), not by 0.1"
 fi
 
-# --- 4. Tab to Sync and switch it on with Space ---------------------------------------------
+# --- 5. Tab to Sync and switch it on with Space ---------------------------------------------
 
 tab_to Sync "${sync_switch[@]}"
 sync_lit() {
@@ -104,7 +126,7 @@ if [ "$mode" = keys-vst3 ]; then
     wait_for "Space did not switch Sync on in the host" param_is Sync 1.0000
 fi
 
-# --- 5. a click puts the mark away -------------------------------------------------------
+# --- 6. a click puts the mark away -------------------------------------------------------
 
 click_at 60 300
 no_mark_on_sync() { unmarked "${sync_switch[@]}"; }
