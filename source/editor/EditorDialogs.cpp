@@ -21,7 +21,7 @@ Wanted* findChild (juce::Component& parent)
 // whenever the window is activated, so typing never reached the file name and a keyboard user
 // could not save. The name is what a save asks for first: it gets the focus at once, before
 // the window is active (keys typed meanwhile reach the modal dialog's focused field whichever
-// window they arrive at), and keeps it when the window becomes active.
+// window they arrive at), and keeps it when the window becomes active. Escape still cancels.
 void focusFileNameOf (juce::Component* modal)
 {
     auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (modal);
@@ -36,6 +36,12 @@ void focusFileNameOf (juce::Component* modal)
         {
             dialog->setWantsKeyboardFocus (false);
             fileName->grabKeyboardFocus();
+            // The field takes Escape for itself; it should still cancel, as on the dialog.
+            fileName->onEscapeKey = [safeDialog = juce::Component::SafePointer<juce::FileChooserDialogBox> (dialog)]
+            {
+                if (safeDialog != nullptr)
+                    safeDialog->exitModalState (0);
+            };
             return;
         }
     }

@@ -66,6 +66,19 @@ unmarked "${speed_knob[@]}" || fail "a focus mark shows after a click"
 # In the host only: after JUCE's own save dialog closes, the standalone app under a bare X
 # server takes no more keys, which is still to be understood.
 if [ "$mode" = keys-vst3 ]; then
+    dialog_gone() { ! xdotool getwindowname "$save_dialog" > /dev/null 2>&1; }
+    # Escape cancels the dialog.
+    tab_to Save 489 6 27 27
+    xdotool key space
+    save_dialog=$(window_named "Save Preset")
+    xdotool key Escape
+    wait_for "Escape did not close the save dialog" dialog_gone
+    [ -z "$(ls -A "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User")" ] || fail "the cancelled save dialog wrote a file"
+    # Without a window manager nothing hands the pedal's window the keyboard back when a
+    # dialog closes; a click on the backdrop does what a desktop does.
+    click_at 60 300
+    screen after-cancel
+
     tab_to Save 489 6 27 27
     xdotool key space
     save_dialog=$(window_named "Save Preset")
@@ -74,11 +87,8 @@ if [ "$mode" = keys-vst3 ]; then
     xdotool key Return
     preset_file_written() { [ -f "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User/TypedByKeys" ]; }
     wait_for "the preset typed into the save dialog was not saved" preset_file_written
-    dialog_gone() { ! xdotool getwindowname "$save_dialog" > /dev/null 2>&1; }
     wait_for "the save dialog did not close" dialog_gone
     screen after-save
-    # Without a window manager nothing hands the pedal's window the keyboard back; a click on
-    # the backdrop does what a desktop does when a dialog closes.
     click_at 60 300
 fi
 
