@@ -1,8 +1,10 @@
 #include "FilmStripKnob.h"
 
+#include "ControlKeys.h"
 #include "EditMode.h"
 #include "FilmStrip.h"
 #include "LockMenu.h"
+#include "ParameterSliderAccessibility.h"
 
 namespace halvane
 {
@@ -196,6 +198,32 @@ juce::String FilmStripKnob::getTextFromValue (double value)
 bool FilmStripKnob::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     return editMode && EditMode::nudgeWithArrowKey (*this, key);
+}
+
+// A keyboard step shows the value bubble as hovering does; it goes when the focus leaves.
+bool FilmStripKnob::keyPressed (const juce::KeyPress& key)
+{
+    if (! ControlKeys::knob (*this, key))
+        return false;
+
+    if (valuePopup != nullptr && ! isTimerRunning())
+        showValuePopupAndStartTimer();
+
+    return true;
+}
+
+void FilmStripKnob::focusLost (FocusChangeType)
+{
+    if (valuePopup != nullptr && ! isMouseOver (true))
+    {
+        valuePopup->setVisible (false);
+        stopTimer();
+    }
+}
+
+std::unique_ptr<juce::AccessibilityHandler> FilmStripKnob::createAccessibilityHandler()
+{
+    return std::make_unique<ParameterSliderAccessibilityHandler> (*this, parameter);
 }
 
 void FilmStripKnob::timerCallback()

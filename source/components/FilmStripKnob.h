@@ -37,9 +37,11 @@ public:
     void paint (juce::Graphics&) override;
     double getValueFromText (const juce::String& text) override;
     juce::String getTextFromValue (double value) override;
-    using juce::Slider::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void focusLost (FocusChangeType) override;
     void timerCallback() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     int getCurrentFrameIndex();
 

@@ -16,7 +16,8 @@ HV_Animation::HV_Animation (juce::Image strip, int frames, bool horizontal) :
     frameHeight = frame.getHeight();
 
     addKeyListener (this);
-    setWantsKeyboardFocus (true);
+    // Its edit-mode nudges are for a layout tool; a keyboard user has nothing to do here.
+    setWantsKeyboardFocus (false);
 }
 
 HV_Animation::~HV_Animation()
@@ -64,4 +65,9 @@ void HV_Animation::paint (juce::Graphics& g)
 bool HV_Animation::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     return editMode && EditMode::nudgeWithArrowKey (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_Animation::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler (*this);
 }

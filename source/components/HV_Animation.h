@@ -2,8 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** A display-only slider: shows the strip frame its value selects and ignores the mouse, so
-    only its owner can change what it shows. */
+/** A display-only slider: shows the strip frame its value selects and ignores the mouse and
+    the keyboard focus, so only its owner can change what it shows. */
 class HV_Animation : public juce::Slider,
                      public juce::KeyListener
 {
@@ -19,6 +19,8 @@ public:
     void paint (juce::Graphics&) override;
     using juce::Slider::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    /** An indicator: the control it shows the state of speaks for it. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     int getCurrentFrameIndex();
 

@@ -1,5 +1,8 @@
 #include "HV_ColorButton.h"
 
+#include "ControlKeys.h"
+#include "SwitchAccessibility.h"
+
 namespace halvane
 {
 void HV_ColorButton::HV_ColorButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
@@ -47,5 +50,16 @@ HV_ColorButton::HV_ColorButton (juce::Colour buttonColour, juce::Colour buttonOn
 HV_ColorButton::~HV_ColorButton()
 {
     setLookAndFeel (nullptr);
+}
+
+bool HV_ColorButton::keyPressed (const juce::KeyPress& key)
+{
+    return ControlKeys::button (*this, key);
+}
+std::unique_ptr<juce::AccessibilityHandler> HV_ColorButton::createAccessibilityHandler()
+{
+    // A switch whatever JUCE's text button would call it.
+    return std::make_unique<SwitchAccessibilityHandler> (*this, [this]
+                                                         { return std::optional<bool> (getToggleState()); });
 }
 } // namespace halvane

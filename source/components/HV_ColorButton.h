@@ -17,6 +17,9 @@ public:
     HV_ColorButton (juce::Colour buttonColour, juce::Colour buttonOnColour);
     ~HV_ColorButton() override;
 
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     std::unique_ptr<HV_ColorButtonLAF> colorButtonLookAndFeel;
 
 private:

@@ -1,6 +1,8 @@
 #include "HV_ColorKnob.h"
 
+#include "ControlKeys.h"
 #include "LockMenu.h"
+#include "ParameterSliderAccessibility.h"
 
 namespace halvane
 {
@@ -37,6 +39,7 @@ HV_ColorKnob::HV_ColorKnob (juce::Colour backgroundColour, juce::Colour fillColo
     setSliderStyle (juce::Slider::RotaryVerticalDrag);
     setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
     setLookAndFeel (&knobLookAndFeel);
+    setWantsKeyboardFocus (true);
 }
 
 HV_ColorKnob::~HV_ColorKnob()
@@ -65,6 +68,16 @@ void HV_ColorKnob::mouseDown (const juce::MouseEvent& e)
     }
 
     juce::Slider::mouseDown (e);
+}
+
+bool HV_ColorKnob::keyPressed (const juce::KeyPress& key)
+{
+    return ControlKeys::knob (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_ColorKnob::createAccessibilityHandler()
+{
+    return std::make_unique<ParameterSliderAccessibilityHandler> (*this, parameter);
 }
 
 // Holds isAdjusting up for as long as the knob is held, even when the value rests.

@@ -22,7 +22,9 @@ public:
     static void lockMenuResult (int result, HV_ColorKnob* knob);
 
     void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
     void timerCallback() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     bool isAdjusting = false;
     bool lockMenuEnabled = true;

@@ -1,5 +1,7 @@
 #include "HV_ComboBox.h"
 
+#include "ControlKeys.h"
+
 namespace halvane
 {
 HV_ComboBox::HV_ComboBox() = default;
@@ -34,9 +36,15 @@ void HV_ComboBox::mouseDown (const juce::MouseEvent& e)
     juce::ComboBox::mouseDown (e);
 }
 
-bool HV_ComboBox::keyPressed (const juce::KeyPress&)
+bool HV_ComboBox::keyPressed (const juce::KeyPress& key)
 {
-    return false;
+    return ControlKeys::menu (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_ComboBox::createAccessibilityHandler()
+{
+    using Kind = MenuAccessibilityHandler::Kind;
+    return std::make_unique<MenuAccessibilityHandler> (*this, isCommandMenu ? Kind::commands : Kind::choices);
 }
 
 void HV_ComboBox::timerCallback()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "HV_TextBubble.h"
+#include "MenuAccessibility.h"
 
 namespace halvane
 {
-/** A menu combo box that ignores the keyboard, so that a focused menu never changes its
-    selection by accident, and can show hover help. */
+/** A menu combo box whose selection the keyboard never changes by accident: Space or
+    Return opens its pop-up, and every other key goes on. It can show hover help. */
 class HV_ComboBox : public juce::ComboBox,
                     public juce::Timer
 {
@@ -25,6 +26,11 @@ public:
     bool keyPressed (const juce::KeyPress&) override;
     void timerCallback() override;
     void showPopup() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** A menu of commands (a launcher) rather than of choices; screen readers meet it as a
+        button that opens a menu. */
+    bool isCommandMenu = false;
 
     juce::String helpText;
     std::unique_ptr<menuHelpPopupDisplayComponent> helpPopup;

@@ -1,7 +1,9 @@
 #include "HV_ImageButton.h"
 
+#include "ControlKeys.h"
 #include "EditMode.h"
 #include "LockMenu.h"
+#include "SwitchAccessibility.h"
 
 namespace halvane
 {
@@ -103,6 +105,32 @@ void HV_ImageButton::mouseWheelMove (const juce::MouseEvent&, const juce::MouseW
 bool HV_ImageButton::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
     return editMode && EditMode::nudgeWithArrowKey (*this, key);
+}
+
+bool HV_ImageButton::keyPressed (const juce::KeyPress& key)
+{
+    return ControlKeys::button (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_ImageButton::createAccessibilityHandler()
+{
+    // JUCE's own button element knows only the toggle state, which this button does not keep.
+    return std::make_unique<SwitchAccessibilityHandler> (*this, [this]
+                                                         { return switchState; });
+}
+
+void HV_ImageButton::setSwitchState (bool shouldBeOn)
+{
+    if (switchState == shouldBeOn)
+        return;
+
+    const auto becomesSwitch = ! switchState.has_value();
+    switchState = shouldBeOn;
+
+    if (becomesSwitch)
+        invalidateAccessibilityHandler();
+    else if (auto* handler = getAccessibilityHandler())
+        handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
 }
 
 void HV_ImageButton::timerCallback()

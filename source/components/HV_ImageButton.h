@@ -2,6 +2,8 @@
 
 #include "HV_TextBubble.h"
 
+#include <optional>
+
 namespace halvane
 {
 /** An image button that swallows the mouse wheel and carries the lock flags, hover help and
@@ -29,9 +31,19 @@ public:
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    using juce::ImageButton::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    bool keyPressed (const juce::KeyPress&) override;
     void timerCallback() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** Makes the button a switch for screen readers and keyboard users, in this state. Its
+        pictures stay as they are: the button shows its pressed image only while held, so the
+        owner keeps the state in step with what the button switches. */
+    void setSwitchState (bool shouldBeOn);
+    std::optional<bool> getSwitchState() const
+    {
+        return switchState;
+    }
 
     bool editMode = false;
     bool lockMenuEnabled = false;
@@ -48,6 +60,8 @@ public:
     juce::ComponentBoundsConstrainer constrainer;
 
 private:
+    std::optional<bool> switchState;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HV_ImageButton)
 };
 } // namespace halvane

@@ -24,4 +24,8 @@ void HV_ResizableCornerComponent::mouseDoubleClick (const juce::MouseEvent&)
     if (auto* parent = getParentComponent())
         parent->setBounds (parent->getX(), parent->getY(), defaultWidth, defaultHeight);
 }
+std::unique_ptr<juce::AccessibilityHandler> HV_ResizableCornerComponent::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler (*this);
+}
 } // namespace halvane

@@ -14,6 +14,8 @@ public:
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
+    /** A mouse handle: keyboard and screen-reader users size the window from the logo menu. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     int defaultWidth = 400;
     int defaultHeight = 300;

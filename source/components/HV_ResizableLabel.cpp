@@ -32,3 +32,8 @@ void HV_ResizableLabel::paint (juce::Graphics& g)
 {
     labelLookAndFeel->drawLabel (g, *this);
 }
+
+std::unique_ptr<juce::AccessibilityHandler> HV_ResizableLabel::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler (*this);
+}

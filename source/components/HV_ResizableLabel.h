@@ -16,6 +16,8 @@ public:
     HV_ResizableLabel();
 
     void paint (juce::Graphics&) override;
+    /** A caption: the control it names carries the name for screen readers. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     std::unique_ptr<HV_ResizableLabelLAF> labelLookAndFeel;
 

@@ -31,4 +31,8 @@ bool HV_ScaledImage::keyPressed (const juce::KeyPress&, juce::Component*)
 {
     return false;
 }
+std::unique_ptr<juce::AccessibilityHandler> HV_ScaledImage::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler (*this);
+}
 } // namespace halvane

@@ -17,6 +17,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     using juce::Component::keyPressed;
     bool keyPressed (const juce::KeyPress&, juce::Component*) override;
+    /** Decoration: screen readers pass it by. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     bool editMode = false;
     juce::Image image;

@@ -20,4 +20,8 @@ void HV_TextBubble::paintContent (juce::Graphics& g, int width, int height)
     g.setColour (owner.findColour (juce::TooltipWindow::textColourId, true));
     g.drawFittedText (text, 0, 0, width, height, juce::Justification::centred, 1);
 }
+std::unique_ptr<juce::AccessibilityHandler> HV_TextBubble::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler (*this);
+}
 } // namespace halvane

@@ -13,6 +13,8 @@ public:
 
     void getContentSize (int& width, int& height) override;
     void paintContent (juce::Graphics&, int width, int height) override;
+    /** The widget it belongs to speaks for it: a knob announces its own value. */
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     juce::Component& owner;
     juce::Font font;

@@ -1,6 +1,8 @@
 #include "HV_TextButton.h"
 
 #include "BubbleDrawing.h"
+#include "ControlKeys.h"
+#include "SwitchAccessibility.h"
 
 void HV_TextButton::HV_TextButtonLAF::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
@@ -85,4 +87,16 @@ void HV_TextButton::timerCallback()
 {
     showHelpBubble (helpPopup, *this, helpPopupParent, juce::BubbleComponent::below, juce::Font (12.0f), helpText);
     stopTimer();
+}
+
+bool HV_TextButton::keyPressed (const juce::KeyPress& key)
+{
+    return halvane::ControlKeys::button (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_TextButton::createAccessibilityHandler()
+{
+    // A switch while a click flips it (HQ), otherwise a command.
+    return std::make_unique<halvane::SwitchAccessibilityHandler> (*this, [this]
+                                                                  { return getClickingTogglesState() ? std::optional<bool> (getToggleState()) : std::nullopt; });
 }

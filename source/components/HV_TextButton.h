@@ -29,6 +29,9 @@ public:
     HV_TextButton (juce::Colour textOffColour, juce::Colour textOnColour);
     ~HV_TextButton() override;
 
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void timerCallback() override;

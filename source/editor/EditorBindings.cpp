@@ -199,12 +199,25 @@ void VortiqAudioProcessorEditor::refreshControls()
     pluginVersion.setText (versionLine(), juce::dontSendNotification);
     powerLed->setValue (processor.powerParam->getValue(), juce::dontSendNotification);
 
+    footswitch.setSwitchState (processor.powerParam->getValue() != 0.0f);
+
+    // Buttons tell screen readers of a new state themselves; sliders only when they send
+    // notifications, so a value from the host or a preset is announced here.
+    const auto wasSynced = syncButton->getToggleState();
     hqButton->setToggleState (processor.hqParam->getValue() >= 0.5f, juce::dontSendNotification);
     syncButton->setToggleState (processor.syncParam->getValue() > 0.5f, juce::dontSendNotification);
     vintageButton->setToggleState (processor.vintageParam->getValue() > 0.5f, juce::dontSendNotification);
+    const auto speedTextChanged = syncButton->getToggleState() != wasSynced;
 
     for (auto* slider : { (juce::Slider*)speedSlider.get(), (juce::Slider*)inputGainKnob.get(), (juce::Slider*)outputGainKnob.get(), (juce::Slider*)mixKnob.get() })
-        slider->setValue (parameterFor (slider)->getValue(), juce::dontSendNotification);
+    {
+        const auto value = (double)parameterFor (slider)->getValue();
+        const auto announce = value != slider->getValue() || (slider == speedSlider.get() && speedTextChanged);
+        slider->setValue (value, juce::dontSendNotification);
+
+        if (auto* handler = announce ? slider->getAccessibilityHandler() : nullptr)
+            handler->notifyAccessibilityEvent (juce::AccessibilityEvent::valueChanged);
+    }
 
     const auto caption = [] (juce::Label& label, const halvane::HV_ColorKnob& knob, const HV_NewFloatParameter& param, const char* restingText)
     {

@@ -2,6 +2,51 @@
 
 namespace
 {
+template <typename Wanted>
+Wanted* findChild (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* wanted = dynamic_cast<Wanted*> (child))
+            return wanted;
+
+        if (auto* deeper = findChild<Wanted> (*child))
+            return deeper;
+    }
+
+    return nullptr;
+}
+
+// Where the system offers no save dialog, JUCE's own takes the keyboard focus for its window
+// whenever the window is activated, so typing never reached the file name and a keyboard user
+// could not save. The name is what a save asks for first: it gets the focus at once, before
+// the window is active (keys typed meanwhile reach the modal dialog's focused field whichever
+// window they arrive at), and keeps it when the window becomes active. Escape still cancels.
+void focusFileNameOf (juce::Component* modal)
+{
+    auto* dialog = dynamic_cast<juce::FileChooserDialogBox*> (modal);
+    auto* browser = dialog != nullptr ? findChild<juce::FileBrowserComponent> (*dialog) : nullptr;
+
+    if (browser == nullptr)
+        return;
+
+    for (auto* child : browser->getChildren())
+    {
+        if (auto* fileName = dynamic_cast<juce::TextEditor*> (child); fileName != nullptr && ! fileName->isReadOnly())
+        {
+            dialog->setWantsKeyboardFocus (false);
+            fileName->grabKeyboardFocus();
+            // The field takes Escape for itself; it should still cancel, as on the dialog.
+            fileName->onEscapeKey = [safeDialog = juce::Component::SafePointer<juce::FileChooserDialogBox> (dialog)]
+            {
+                if (safeDialog != nullptr)
+                    safeDialog->exitModalState (0);
+            };
+            return;
+        }
+    }
+}
+
 class NativeEditorDialogs : public EditorDialogs
 {
 public:
@@ -12,6 +57,7 @@ public:
 
         chooser->launchAsync (flags, [callback = std::move (onChosen)] (const juce::FileChooser& fc)
                               { callback (fc.getResult()); });
+        focusFileNameOf (juce::Component::getCurrentlyModalComponent());
     }
 
     void chooseFolder (const juce::String& title, const juce::File& startFolder, std::function<void (const juce::File&)> onChosen) override

@@ -24,6 +24,9 @@ HV_AboutGUI::HV_AboutGUI (const juce::String& productText, const juce::String& r
     contentBox.setReadOnly (true);
     contentBox.setColour (juce::TextEditor::textColourId, juce::Colours::white);
     contentBox.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    // Escape closes the panel even while the text has the focus.
+    contentBox.setEscapeAndReturnKeysConsumed (false);
+    contentBox.setTitle ("About");
 
     setUpLabel (titleLabel, "Vortiq");
     versionLabel.setName ("versionLabel");
@@ -36,6 +39,8 @@ HV_AboutGUI::HV_AboutGUI (const juce::String& productText, const juce::String& r
     closeButton.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
     closeButton.setColour (juce::TextButton::textColourOnId, juce::Colours::white);
     closeButton.setClickingTogglesState (false);
+    closeButton.setTitle ("Close");
+    closeButton.setDescription ("Closes the About panel (Escape)");
     closeButton.addListener (this);
 
     addAndMakeVisible (titleLabel);
@@ -83,6 +88,8 @@ HV_NewAboutComponent::HV_NewAboutComponent (const juce::String& productText, con
     aboutBox (productText, rightsNotice)
 {
     addAndMakeVisible (aboutBox);
+    setTitle ("About " JucePlugin_Name);
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
 }
 
 void HV_NewAboutComponent::paint (juce::Graphics& g)
@@ -93,5 +100,34 @@ void HV_NewAboutComponent::paint (juce::Graphics& g)
 void HV_NewAboutComponent::resized()
 {
     aboutBox.centreWithSize (aboutBox.boxWidth, aboutBox.boxHeight);
+}
+
+void HV_NewAboutComponent::visibilityChanged()
+{
+    if (isVisible())
+    {
+        focusBefore = juce::Component::getCurrentlyFocusedComponent();
+        aboutBox.closeButton.grabKeyboardFocus();
+        return;
+    }
+
+    if (focusBefore != nullptr && focusBefore->isShowing())
+        focusBefore->grabKeyboardFocus();
+
+    focusBefore = nullptr;
+}
+
+bool HV_NewAboutComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return false;
+
+    setVisible (false);
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_NewAboutComponent::createAccessibilityHandler()
+{
+    return std::make_unique<juce::AccessibilityHandler> (*this, juce::AccessibilityRole::dialogWindow);
 }
 } // namespace halvane

@@ -31,7 +31,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HV_AboutGUI)
 };
 
-/** The About panel: a dimming layer over the whole editor with the About box in its centre. */
+/** The About panel: a dimming layer over the whole editor with the About box in its centre.
+    A dialog for the keyboard too: it takes the focus when it opens, keeps Tab inside, closes
+    with Escape, and gives the focus back to the control that had it. */
 class HV_NewAboutComponent : public juce::Component
 {
 public:
@@ -39,10 +41,15 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override;
+    void visibilityChanged() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     HV_AboutGUI aboutBox;
 
 private:
+    juce::Component::SafePointer<juce::Component> focusBefore;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HV_NewAboutComponent)
 };
 } // namespace halvane

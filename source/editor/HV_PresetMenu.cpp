@@ -1,5 +1,8 @@
 #include "HV_PresetMenu.h"
 
+#include "components/ControlKeys.h"
+#include "components/MenuAccessibility.h"
+
 namespace halvane
 {
 namespace
@@ -10,9 +13,14 @@ constexpr int openFolderItemId = -1;
 constexpr int maxFolderDepth = 16;
 } // namespace
 
-bool HV_PresetMenu::keyPressed (const juce::KeyPress&)
+bool HV_PresetMenu::keyPressed (const juce::KeyPress& key)
 {
-    return false;
+    return ControlKeys::menu (*this, key);
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_PresetMenu::createAccessibilityHandler()
+{
+    return std::make_unique<MenuAccessibilityHandler> (*this, MenuAccessibilityHandler::Kind::choices);
 }
 
 void HV_PresetMenu::refreshPresetList (const juce::String& folder)

@@ -8,7 +8,7 @@ namespace halvane
 {
 /** The preset browser: a combo box without items of its own that mirrors the presets folder
     tree in a fresh pop-up each time it opens, and keeps the presets it found in two parallel
-    lists, depth first. */
+    lists, depth first. Space or Return opens it; no other key changes the preset. */
 class HV_PresetMenu : public juce::ComboBox
 {
 public:
@@ -16,6 +16,7 @@ public:
 
     bool keyPressed (const juce::KeyPress&) override;
     void showPopup() override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
     void refreshPresetList (const juce::String& folder);
     void addPresetsFromFolder (juce::PopupMenu& menu, juce::String folder);

@@ -81,6 +81,13 @@ VortiqAudioProcessorEditor::VortiqAudioProcessorEditor (VortiqAudioProcessor& p,
     resizeCorner->setName ("resizeCorner");
     resizeCorner->setAlpha (0.0f);
 
+    addChildComponent (focusMark);
+    setTitle (JucePlugin_Name);
+    setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    // A click on the backdrop gives the pedal the focus, so that Tab then enters it.
+    setWantsKeyboardFocus (true);
+    setFocusOrder();
+
     setSize (processor.editorWidth, processor.editorHeight);
 
     const auto* mainDisplay = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
@@ -97,6 +104,43 @@ VortiqAudioProcessorEditor::~VortiqAudioProcessorEditor()
     setLookAndFeel (nullptr);
 }
 
+// As the pedal reads: the top bar from left to right, the pedal from top to bottom, then the
+// row of small controls. Screen readers walk the same order.
+void VortiqAudioProcessorEditor::setFocusOrder()
+{
+    juce::Component* const order[] = {
+        &logoMenu, hqButton.get(), randButton.get(), resetButton.get(), prevButton.get(), &presetMenu, nextButton.get(), saveButton.get(), delButton.get(), newsComponent.get(), &pluginVersion,
+        speedSlider.get(), &footswitch,
+        vintageButton.get(), syncButton.get(), inputGainKnob.get(), outputGainKnob.get(), mixKnob.get(), moreButton.get()
+    };
+
+    int position = 0;
+    for (auto* control : order)
+        control->setExplicitFocusOrder (++position);
+}
+
+std::unique_ptr<juce::ComponentTraverser> VortiqAudioProcessorEditor::createKeyboardFocusTraverser()
+{
+    return focusMark.createKeyboardTraverser();
+}
+
+// The pedal itself has the focus after a click on its backdrop: Tab enters it at either end.
+// Every other key goes on to the host.
+bool VortiqAudioProcessorEditor::keyPressed (const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::tabKey || ! hasKeyboardFocus (false))
+        return false;
+
+    const auto stops = juce::KeyboardFocusTraverser().getAllComponents (this);
+
+    if (stops.empty())
+        return false;
+
+    focusMark.keyboardMoved();
+    (key.getModifiers().isShiftDown() ? stops.back() : stops.front())->grabKeyboardFocus();
+    return true;
+}
+
 void VortiqAudioProcessorEditor::buildLogoMenu()
 {
     addAndMakeVisible (logoMenu);
@@ -104,6 +148,9 @@ void VortiqAudioProcessorEditor::buildLogoMenu()
     logoMenu.addListener (this);
     logoMenu.setEditableText (false);
     logoMenu.setLookAndFeel (lookAndFeel.get());
+    logoMenu.isCommandMenu = true;
+    logoMenu.setTitle ("Menu");
+    logoMenu.setDescription ("Web links, About, Settings and the window size");
 
     for (const auto id : { juce::ComboBox::backgroundColourId, juce::ComboBox::outlineColourId, juce::ComboBox::buttonColourId, juce::ComboBox::arrowColourId })
         logoMenu.setColour (id, juce::Colours::transparentBlack);
@@ -161,6 +208,8 @@ void VortiqAudioProcessorEditor::buildPresetMenu()
     presetMenu.setColour (juce::ComboBox::arrowColourId, juce::Colour (0xffececec));
     presetMenu.setColour (juce::ComboBox::textColourId, foregroundColour);
     presetMenu.setTextWhenNothingSelected ("Default");
+    presetMenu.setTitle ("Preset");
+    presetMenu.setDescription ("Opens the list of presets");
     presetMenu.revealFolder = [this] (const juce::File& folder)
     { dialogs->revealInFileBrowser (folder); };
 
@@ -170,22 +219,27 @@ void VortiqAudioProcessorEditor::buildPresetMenu()
 
 void VortiqAudioProcessorEditor::buildPresetBar()
 {
+    // The symbols are icon-font code points, which a screen reader would read as nonsense:
+    // each button carries a spoken title, and a description where the title leaves the
+    // outcome open.
     struct BarButton
     {
         std::unique_ptr<HV_TextButton>& button;
         const char* name;
         juce::String text;
         float fontHeight;
+        const char* title;
+        const char* description;
     };
 
     const BarButton buttons[] = {
-        { prevButton, "prevButton", juce::String::charToString (0xf0d9), 18.0f },
-        { nextButton, "nextButton", juce::String::charToString (0xf0da), 18.0f },
-        { saveButton, "saveButton", juce::String::charToString (0xf0c7), 14.0f },
-        { delButton, "delButton", juce::String::charToString (0xf00d), 14.0f },
-        { randButton, "randButton", juce::String::charToString (0xf074), 12.0f },
-        { resetButton, "resetButton", juce::String::charToString (0xf01e), 12.0f },
-        { hqButton, "hqButton", "HQ", 12.0f },
+        { prevButton, "prevButton", juce::String::charToString (0xf0d9), 18.0f, "Previous preset", "Loads the preset before this one" },
+        { nextButton, "nextButton", juce::String::charToString (0xf0da), 18.0f, "Next preset", "Loads the preset after this one" },
+        { saveButton, "saveButton", juce::String::charToString (0xf0c7), 14.0f, "Save preset", "Saves the current settings as a preset file" },
+        { delButton, "delButton", juce::String::charToString (0xf00d), 14.0f, "Delete preset", "Deletes the current preset file, after asking" },
+        { randButton, "randButton", juce::String::charToString (0xf074), 12.0f, "Randomise", "Sets every unlocked control except HQ to a random value" },
+        { resetButton, "resetButton", juce::String::charToString (0xf01e), 12.0f, "Reload preset", "Discards your changes and loads the current preset again, after asking" },
+        { hqButton, "hqButton", "HQ", 12.0f, "", "High quality: runs the circuit at twice the sample rate" },
     };
 
     for (const auto& entry : buttons)
@@ -194,10 +248,16 @@ void VortiqAudioProcessorEditor::buildPresetBar()
         addAndMakeVisible (*entry.button);
         entry.button->setName (entry.name);
         entry.button->setButtonText (entry.text);
+        entry.button->setTitle (entry.title);
+        entry.button->setDescription (entry.description);
         entry.button->textButtonLookAndFeel->font = EmbeddedFonts::iconFont (entry.fontHeight);
         entry.button->addListener (this);
-        entry.button->setClickingTogglesState (true);
+        // Commands are not switches: a screen reader would announce them as toggles. Both
+        // text colours are the same, so nothing on screen depends on the state.
+        entry.button->setClickingTogglesState (&entry.button == &hqButton);
     }
+
+    hqButton->setTitle (processor.hqParam->getName (64));
 
     hqButton->textButtonLookAndFeel->font = EmbeddedFonts::boldFont (12.0f);
     hqButton->setColour (juce::TextButton::textColourOnId, foregroundColour);
@@ -216,6 +276,8 @@ void VortiqAudioProcessorEditor::buildPresetBar()
     moreButton->textButtonLookAndFeel->drawFrame = true;
     moreButton->textButtonLookAndFeel->font = EmbeddedFonts::boldFont (12.0f);
     moreButton->setButtonText ("MORE PLUGINS");
+    moreButton->setTitle ("More plug-ins");
+    moreButton->setDescription ("Opens the maker's product page in your web browser");
     moreButton->addListener (this);
     moreButton->setClickingTogglesState (false);
 }
@@ -273,6 +335,9 @@ void VortiqAudioProcessorEditor::buildPedal()
     footswitch.setBufferedToImage (true);
     footswitch.setImages (true, true, true, EmbeddedArtwork::footswitchUp(), 1.0f, juce::Colours::transparentBlack, {}, 1.0f, juce::Colours::transparentBlack, EmbeddedArtwork::footswitchDown(), 1.0f, juce::Colours::transparentBlack);
     footswitch.addListener (this);
+    footswitch.setTitle (processor.powerParam->getName (64));
+    footswitch.setDescription ("The footswitch: switches the effect in and out");
+    footswitch.setSwitchState (processor.powerParam->getValue() != 0.0f);
     footswitch.setClickingTogglesState (false);
     footswitch.editMode = false;
     // The footswitch offers no lock, but the timer copies its flag into the lock table every
@@ -305,11 +370,12 @@ void VortiqAudioProcessorEditor::buildSmallControls()
         knob->lockMenuEnabled = false;
     };
 
-    const auto addSwitch = [&, this] (std::unique_ptr<halvane::HV_ColorButton>& button, const char* name)
+    const auto addSwitch = [&, this] (std::unique_ptr<halvane::HV_ColorButton>& button, const char* name, const HV_NewFloatParameter* parameter)
     {
         button = std::make_unique<halvane::HV_ColorButton> (knobBackground, foregroundColour);
         addAndMakeVisible (*button);
         button->setName (name);
+        button->setTitle (parameter->getName (64));
         button->addListener (this);
         button->setButtonText ({});
         button->setClickingTogglesState (true);
@@ -322,9 +388,11 @@ void VortiqAudioProcessorEditor::buildSmallControls()
     addCaption (mixLabel, "mixLabel", "MIX");
     addKnob (mixKnob, "mixKnob", processor.mixParam, 1.0);
     addCaption (syncLabel, "syncLabel", "SYNC");
-    addSwitch (syncButton, "syncButton");
+    addSwitch (syncButton, "syncButton", processor.syncParam);
+    syncButton->setDescription ("Locks the speed to note divisions");
     addCaption (vintageLabel, "vintageLabel", "VINTAGE");
-    addSwitch (vintageButton, "vintageButton");
+    addSwitch (vintageButton, "vintageButton", processor.vintageParam);
+    vintageButton->setDescription ("Removes the feedback, for the older, gentler voicing");
 }
 
 void VortiqAudioProcessorEditor::paint (juce::Graphics& g)

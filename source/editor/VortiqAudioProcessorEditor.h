@@ -5,6 +5,7 @@
 #include "HV_PresetMenu.h"
 #include "ProductLinks.h"
 #include "components/FilmStripKnob.h"
+#include "components/FocusMark.h"
 #include "components/HV_Animation.h"
 #include "components/HV_ColorButton.h"
 #include "components/HV_ColorKnob.h"
@@ -46,6 +47,8 @@ public:
     void sliderDragEnded (juce::Slider*) override;
     void comboBoxChanged (juce::ComboBox*) override;
     void buttonClicked (juce::Button*) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
 
     enum LogoMenuItem
     {
@@ -107,6 +110,7 @@ public:
     double imageScale = 0.5;
     juce::Colour panelColour{ 0xff3f3f3f };
     juce::Colour foregroundColour{ 0xfff0e9de };
+    halvane::FocusMark focusMark{ foregroundColour };
 
     std::unique_ptr<EditorDialogs> dialogs;
     const ProductLinks links;
@@ -122,6 +126,7 @@ private:
     void buildNewsComponent();
     void buildPedal();
     void buildSmallControls();
+    void setFocusOrder();
     void showProcessorPreset();
     void selectPresetAt (int index);
     void markPresetModified();

@@ -1,6 +1,7 @@
 #include "HV_NewsFeedComponent.h"
 
 #include "UrlRules.h"
+#include "components/ControlKeys.h"
 #include "components/EmbeddedFonts.h"
 
 namespace halvane
@@ -33,12 +34,19 @@ void HV_NewsFeedComponent::notificationIcon::resized()
 {
 }
 
+std::unique_ptr<juce::AccessibilityHandler> HV_NewsFeedComponent::notificationIcon::createAccessibilityHandler()
+{
+    return createIgnoredAccessibilityHandler (*this);
+}
+
 HV_NewsFeedComponent::HV_NewsFeedComponent (juce::Colour iconColourToUse) :
     iconColour (iconColourToUse),
     openLink ([] (const juce::String& link)
               { juce::URL::createWithoutParsing (link).launchInDefaultBrowser(); })
 {
     addAndMakeVisible (badge);
+    setWantsKeyboardFocus (true);
+    setTitle ("News");
 }
 
 HV_NewsFeedComponent::~HV_NewsFeedComponent()
@@ -65,6 +73,47 @@ void HV_NewsFeedComponent::mouseExit (const juce::MouseEvent&)
 }
 
 void HV_NewsFeedComponent::mouseDown (const juce::MouseEvent&)
+{
+    showMenu();
+}
+
+bool HV_NewsFeedComponent::keyPressed (const juce::KeyPress& key)
+{
+    if (! ControlKeys::isPress (key))
+        return false;
+
+    showMenu();
+    return true;
+}
+
+std::unique_ptr<juce::AccessibilityHandler> HV_NewsFeedComponent::createAccessibilityHandler()
+{
+    class BellHandler : public juce::AccessibilityHandler
+    {
+    public:
+        explicit BellHandler (HV_NewsFeedComponent& c) :
+            juce::AccessibilityHandler (c, juce::AccessibilityRole::button, juce::AccessibilityActions().addAction (juce::AccessibilityActionType::press, [&c]
+                                                                                                                    { c.showMenu(); })
+                                                                                .addAction (juce::AccessibilityActionType::showMenu, [&c]
+                                                                                            { c.showMenu(); })),
+            bell (c)
+        {
+        }
+
+        juce::String getDescription() const override
+        {
+            const auto unread = bell.badge.count;
+            return unread > 0 ? juce::String (unread) + (unread == 1 ? " unread item" : " unread items") : "No unread items";
+        }
+
+    private:
+        HV_NewsFeedComponent& bell;
+    };
+
+    return std::make_unique<BellHandler> (*this);
+}
+
+void HV_NewsFeedComponent::showMenu()
 {
     if (helpEnabled)
         helpPopup.reset();

@@ -26,6 +26,8 @@ public:
         notificationIcon();
         void paint (juce::Graphics&) override;
         void resized() override;
+        /** The bell reads its count out; the badge is its picture. */
+        std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
 
         int count = 0;
     };
@@ -39,6 +41,11 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
+    bool keyPressed (const juce::KeyPress&) override;
+    std::unique_ptr<juce::AccessibilityHandler> createAccessibilityHandler() override;
+
+    /** Opens the news menu, as a click on the bell does. */
+    void showMenu();
 
     /** The menu a click shows: stars for this plug-in's items, grey for other items read in
         an earlier run, a blue dot for the rest, or "No news to display". */

@@ -15,4 +15,13 @@ void HV_SettingsDocumentWindow::closeButtonPressed()
 {
     setVisible (false);
 }
+
+bool HV_SettingsDocumentWindow::keyPressed (const juce::KeyPress& key)
+{
+    if (key != juce::KeyPress::escapeKey)
+        return juce::DocumentWindow::keyPressed (key);
+
+    closeButtonPressed();
+    return true;
+}
 } // namespace halvane

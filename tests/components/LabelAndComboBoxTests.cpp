@@ -7,7 +7,7 @@
 
 namespace
 {
-const juce::Colour textColour{0xfff0e9de};
+const juce::Colour textColour{ 0xfff0e9de };
 
 bool sameImage (const juce::Image& a, const juce::Image& b)
 {
@@ -98,11 +98,19 @@ TEST (ResizableLabel, WrapsOntoAtMostTwoLines)
 }
 
 //==============================================================================
-class ComboBoxKeys : public ::testing::TestWithParam<int>
+struct ComboBoxKeyCase
+{
+    int key;
+    bool opensMenu;
+};
+
+class ComboBoxKeys : public ::testing::TestWithParam<ComboBoxKeyCase>
 {
 };
 
-TEST_P (ComboBoxKeys, ChangeNothing)
+// A focused menu never changes its selection from the keyboard: Space and Return open it,
+// and every other key goes on to the host.
+TEST_P (ComboBoxKeys, OpenTheMenuOrPassTheKeyOnWithoutChangingTheSelection)
 {
     halvane::HV_ComboBox box;
     box.addItem ("Small", 203);
@@ -110,12 +118,13 @@ TEST_P (ComboBoxKeys, ChangeNothing)
     box.addItem ("Big", 205);
     box.setSelectedId (204, juce::dontSendNotification);
 
-    EXPECT_FALSE (box.keyPressed (juce::KeyPress (GetParam())));
+    EXPECT_EQ (box.keyPressed (juce::KeyPress (GetParam().key)), GetParam().opensMenu);
     EXPECT_EQ (box.getSelectedId(), 204);
-    EXPECT_FALSE (box.isPopupActive());
+    EXPECT_EQ (box.isPopupActive(), GetParam().opensMenu);
+    widgettest::closeOpenMenus();
 }
 
-INSTANTIATE_TEST_SUITE_P (Keys, ComboBoxKeys, ::testing::Values (juce::KeyPress::upKey, juce::KeyPress::downKey, juce::KeyPress::returnKey, juce::KeyPress::spaceKey));
+INSTANTIATE_TEST_SUITE_P (Keys, ComboBoxKeys, ::testing::Values (ComboBoxKeyCase{ juce::KeyPress::upKey, false }, ComboBoxKeyCase{ juce::KeyPress::downKey, false }, ComboBoxKeyCase{ juce::KeyPress::leftKey, false }, ComboBoxKeyCase{ juce::KeyPress::returnKey, true }, ComboBoxKeyCase{ juce::KeyPress::spaceKey, true }, ComboBoxKeyCase{ 'a', false }));
 
 TEST (ComboBoxHelp, PressRemovesTheBubbleBeforeTheMenuOpens)
 {

@@ -161,9 +161,9 @@ TEST (SettingsWindow, SaveWithoutChangesStillRewritesTheFile)
     EXPECT_EQ (f.dialogs.messages, juce::StringArray (restartMessage));
 }
 
-TEST (SettingsWindow, CancelAndCloseStoreNothing)
+TEST (SettingsWindow, CancelCloseAndEscapeStoreNothing)
 {
-    for (const bool useCloseButton : { false, true })
+    for (const juce::String way : { "cancel", "close", "escape" })
     {
         WindowFixture f;
         auto& panel = f.window->panel;
@@ -174,21 +174,23 @@ TEST (SettingsWindow, CancelAndCloseStoreNothing)
         click (panel.samplesRow.browseButton);
         click (panel.legacyParametersToggle);
 
-        if (useCloseButton)
+        if (way == "close")
             f.window->documentWindow.closeButtonPressed();
+        else if (way == "escape")
+            EXPECT_TRUE (f.window->documentWindow.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey)));
         else
             click (panel.cancelButton);
 
-        EXPECT_FALSE (f.window->documentWindow.isVisible()) << useCloseButton;
-        EXPECT_EQ (f.fileBytes(), before) << useCloseButton;
-        EXPECT_EQ (f.settings.samplesPath, f.settings.defaultSamplesFolder) << useCloseButton;
-        EXPECT_FALSE (f.settings.usingLegacyParameters) << useCloseButton;
-        EXPECT_TRUE (f.dialogs.messages.isEmpty()) << useCloseButton;
+        EXPECT_FALSE (f.window->documentWindow.isVisible()) << way;
+        EXPECT_EQ (f.fileBytes(), before) << way;
+        EXPECT_EQ (f.settings.samplesPath, f.settings.defaultSamplesFolder) << way;
+        EXPECT_FALSE (f.settings.usingLegacyParameters) << way;
+        EXPECT_TRUE (f.dialogs.messages.isEmpty()) << way;
 
         // Reopened, the window still shows what the user chose but did not save.
         f.window->open();
-        EXPECT_EQ (panel.samplesRow.pathEditor.getText(), chosen.getFullPathName() + "/") << useCloseButton;
-        EXPECT_TRUE (panel.legacyParametersToggle.getToggleState()) << useCloseButton;
+        EXPECT_EQ (panel.samplesRow.pathEditor.getText(), chosen.getFullPathName() + "/") << way;
+        EXPECT_TRUE (panel.legacyParametersToggle.getToggleState()) << way;
     }
 }
 

@@ -7,6 +7,7 @@
 # Leaves a screenshot of every step in OUT_DIR; exits non-zero at the first check that fails.
 set -euo pipefail
 
+# shellcheck disable=SC2034 # host, bundle and app are read by editor-session.sh
 mode="$1"
 if [ "$mode" = vst3 ]; then
     host="$2" bundle="$3" out="$4"
@@ -14,62 +15,9 @@ else
     app="$2" out="$3"
 fi
 
-mkdir -p "$out"
-work="$(mktemp -d)"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" VORTIQ_ROOT="$work/root"
-mkdir -p "$HOME" "$VORTIQ_ROOT/Halvane/Presets/Vortiq/User" "$VORTIQ_ROOT/Halvane/Settings"
-cp -R "$PRESETS/." "$VORTIQ_ROOT/Halvane/Presets/Vortiq/"
-
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-# shellcheck source=screen-steps.sh
-. "$here/screen-steps.sh"
-
-"$ATOMS" &
-pids+=($!)
-
-# --- the application under test ----------------------------------------------------------
-
-if [ "$mode" = vst3 ]; then
-    mkfifo "$work/commands"
-    "$host" "$bundle" < "$work/commands" >> "$work/host.out" 2>&1 &
-    host_pid=$!
-    pids+=("$host_pid")
-    # What every thread of the host was doing when a step failed.
-    diagnose() {
-        command -v gdb > /dev/null && gdb -p "$host_pid" -batch -ex "thread apply all bt" > "$out/vst3-host-threads.txt" 2>&1
-    }
-    exec 3> "$work/commands"
-    window=$(window_named "Vortiq Test Host")
-else
-    "$app" > "$work/app.out" 2>&1 &
-    pids+=($!)
-    window=$(window_named "^Vortiq$")
-fi
-
-# Prints "x y width height" of the editor on the screen. The standalone app frames the editor
-# with a border and puts its title and a notification bar above it.
-editor_size=(700 540)
-editor_geometry() {
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    local border=$(((WIDTH - editor_size[0]) / 2))
-    echo "$((X + border)) $((Y + HEIGHT - border - editor_size[1])) ${editor_size[0]} ${editor_size[1]}"
-}
-
-answered() { grep -aq "^$1" "$work/host.out"; }
-
-host_says() {
-    echo "$1" >&3
-    wait_for "the host did not answer '$1'" answered "$2"
-    grep -a "^$2" "$work/host.out" | tail -1
-    : > "$work/host.out"
-}
-
-param() {
-    host_says params PARAMS | tr ' ' '\n' | grep "^$1=" | cut -d= -f2
-}
-
-param_is() { [ "$(param "$1")" = "$2" ]; }
-param_is_not() { [ "$(param "$1")" != "$2" ]; }
+# shellcheck source=editor-session.sh
+. "$here/editor-session.sh"
 
 # --- 1. the editor at its default size ------------------------------------------------------
 
