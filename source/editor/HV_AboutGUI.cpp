@@ -107,7 +107,9 @@ void HV_NewAboutComponent::visibilityChanged()
     if (isVisible())
     {
         focusBefore = juce::Component::getCurrentlyFocusedComponent();
-        aboutBox.closeButton.grabKeyboardFocus();
+        // An editor the host has not put on screen yet has no focus to give.
+        if (aboutBox.closeButton.isShowing())
+            aboutBox.closeButton.grabKeyboardFocus();
         return;
     }
 
