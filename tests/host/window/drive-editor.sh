@@ -7,14 +7,6 @@
 # Leaves a screenshot of every step in OUT_DIR; exits non-zero at the first check that fails.
 set -euo pipefail
 
-# shellcheck disable=SC2034 # host, bundle and app are read by editor-session.sh
-mode="$1"
-if [ "$mode" = vst3 ]; then
-    host="$2" bundle="$3" out="$4"
-else
-    app="$2" out="$3"
-fi
-
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=editor-session.sh
 . "$here/editor-session.sh"

@@ -2,9 +2,17 @@
 # Shared steps of the scripts that drive the editor in vortiq-window-host or the standalone
 # app: a work folder with its own home and root folder holding the factory presets, the
 # program started, where the editor is on the screen, and (in the host) the host's view of
-# the parameters. Sourced after $mode, $out, $here and either $host and $bundle or $app are
-# set; sources screen-steps.sh. ATOMS names the vortiq-xvfb-atoms program, PRESETS the
-# factory presets folder.
+# the parameters. Sourced with $here set, it reads the sourcing script's arguments
+#   vst3 WINDOW_HOST BUNDLE.vst3 OUT_DIR   or   standalone APP OUT_DIR
+# into $mode, $host, $bundle, $app and $out, and sources screen-steps.sh. ATOMS names the
+# vortiq-xvfb-atoms program, PRESETS the factory presets folder.
+
+mode="$1"
+if [ "$mode" = vst3 ]; then
+    host="$2" bundle="$3" out="$4"
+else
+    app="$2" out="$3"
+fi
 
 mkdir -p "$out"
 work="$(mktemp -d)"
