@@ -150,7 +150,7 @@ public:
 
 private:
     void loadStartupPreset();
-    int programOf (const juce::XmlElement& element) const;
+    void takeHostLoad (int storedProgram);
     void handleAsyncUpdate() override;
     void loadProgram (int index);
     HV_NewFloatParameter* addFloatParameter (const juce::String& id, const juce::String& name, float start, float end, const juce::String& label, float defaultValue);

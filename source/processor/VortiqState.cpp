@@ -48,31 +48,29 @@ void VortiqAudioProcessor::setStateInformation (const void* data, int sizeInByte
             // Older states were made before the option existed, when the tempo was never followed.
             followHostTempo = element->getIntAttribute ("followHostTempo") != 0;
 
-            factoryProgram = programOf (*element);
-            pendingProgram = -1;
-            ++hostPresetLoads;
+            takeHostLoad (element->getIntAttribute ("factoryProgram", -1));
         }
     }
     // A host's preset file holds a preset file's text, which loads as that file does, leaving
     // this instance's size and options alone.
     else if (sizeInBytes > 0 && loadPresetText (data, static_cast<size_t> (sizeInBytes)))
     {
-        const auto program = FactoryPrograms::indexOfPreset (presetName);
-        factoryProgram = program >= 0 ? program : factoryProgram;
-        pendingProgram = -1;
-        ++hostPresetLoads;
+        takeHostLoad (-1);
     }
 }
 
-// Older states name no program; a factory preset's name still says which.
-int VortiqAudioProcessor::programOf (const juce::XmlElement& element) const
+// What the host loaded is its program from now on, and an open editor shows it. Older states
+// and preset files name no program; a factory preset's name still says which.
+void VortiqAudioProcessor::takeHostLoad (int storedProgram)
 {
-    const auto stored = element.getIntAttribute ("factoryProgram", -1);
-    if (juce::isPositiveAndBelow (stored, FactoryPrograms::count()))
-        return stored;
-
     const auto named = FactoryPrograms::indexOfPreset (presetName);
-    return named >= 0 ? named : factoryProgram;
+    if (juce::isPositiveAndBelow (storedProgram, FactoryPrograms::count()))
+        factoryProgram = storedProgram;
+    else if (named >= 0)
+        factoryProgram = named;
+
+    pendingProgram = -1;
+    ++hostPresetLoads;
 }
 
 void VortiqAudioProcessor::writeStateXml (juce::XmlElement& element)
